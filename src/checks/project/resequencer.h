@@ -1,0 +1,30 @@
+#pragma once
+
+#include "host/project.h"
+#include "host/text.h"
+#include "host/vocabulary.h"
+
+namespace zentrix {
+
+// Re-numbers a tender's bill codes, so that those of each prefix count up from 1 without gaps.
+class CBillCodeResequencer {
+ public:
+  void Reset();
+  // Hands out the number of codes changed in reports, and their log, and resets both.
+  int TakeResult(CString& log);
+
+  // Re-numbers the items of one part table, without counting or logging them. False when the table
+  // does not exist.
+  bool ResequenceBills(IProject& project, ePrjPhaseType phase, TextView itemType);
+
+  // Re-numbers the reports in the project's stored tender archive and in its tender-bill file.
+  // Throws karbel::Exception when something cannot be read or written; count and log are then
+  // reset, and each stored file is wholly old or wholly new.
+  void ResequenceTenderReports(IProject& project);
+
+ private:
+  int count_ = 0;
+  CString log_;
+};
+
+}  // namespace zentrix
