@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checks/fees/findings.h"
 #include "checks/tallies.h"
 #include "host/project.h"
 #include "host/text.h"
@@ -30,12 +31,11 @@ class CRptLogicCheck {
   static void MarkLackingOtherItems(IQuantityMgr* first, IQuantityMgr* second);
 
   // Both cover every table that this object has seen.
-  bool IsCheckOk() const { return checkOk_; }
-  bool IsCompareOk() const { return compareOk_; }
+  bool IsCheckOk() const { return verdict_.checkOk; }
+  bool IsCompareOk() const { return verdict_.compareOk; }
 
  private:
-  bool checkOk_ = true;
-  bool compareOk_ = true;
+  FeeVerdict verdict_;
 };
 
 }  // namespace zentrix

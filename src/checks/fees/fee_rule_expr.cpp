@@ -1,0 +1,186 @@
+#include "checks/fees/fee_rule_expr.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "checks/fees/fee_rules.h"
+#include "frame/numbers.h"
+#include "frame/settings.h"
+
+namespace zentrix {
+namespace {
+
+constexpr TextView kHas = L"has";
+constexpr TextView kOperatorCharacters = L"><=!";
+constexpr TextView kNumberCharacters = L"0123456789.";
+constexpr TextView kLiteralCharacters = L"0123456789.%";
+constexpr double kPercent = 100;
+constexpr int kComparedPlaces = 7;
+
+// The first run of these characters, as a position and a length.
+std::pair<std::size_t, std::size_t> FindRun(TextView text, TextView characters) {
+  const auto start = std::min(text.find_first_of(characters), text.size());
+  const auto end = std::min(text.find_first_not_of(characters, start), text.size());
+  return {start, end - start};
+}
+
+TextView GetOperator(TextView expression) {
+  if (Contains(expression, kHas)) return kHas;
+  const auto [start, length] = FindRun(expression, kOperatorCharacters);
+  return expression.substr(start, length);
+}
+
+double ParseNumber(TextView text) {
+  const auto [start, length] = FindRun(text, kNumberCharacters);
+  const double number = ToNumber(text.substr(start, length));
+  return start > 0 && text[start - 1] == L'-' ? -number : number;
+}
+
+double ParseOperand(TextView text, bool isFraction) {
+  return ParseNumber(text) * (isFraction && !Contains(text, L"%") ? kPercent : 1);
+}
+
+CString HalfWidthPercent(TextView text) { return ReplaceAll(text, L"％", L"%"); }
+
+// Each number of a text such as "人工费×3.5%", with its "%". Any other character ends a piece,
+// which may be empty.
+CTextArray SplitNumbers(TextView text) {
+  CTextArray pieces;
+  CString run;
+  for (const wchar_t c : text) {
+    const bool inNumber = IsDigit(c) || c == L'.' || c == L'-';
+    if (inNumber || c == L'%') run += c;
+    if (!inNumber) pieces.push_back(std::exchange(run, {}));
+  }
+  if (!run.empty()) pieces.push_back(run);
+  return pieces;
+}
+
+double AsPercentage(TextView piece) {
+  return ToNumber(piece) * (piece.ends_with(L'%') ? 1 : kPercent);
+}
+
+std::optional<CString> MatchExpected(const CTextArray& pieces, TextView expected) {
+  for (const CString& piece : pieces) {
+    if (DataConvert::FloatEqual(AsPercentage(piece), ToNumber(expected))) return piece;
+  }
+  return std::nullopt;
+}
+
+std::optional<CString> PickRate(const CTextArray& pieces) {
+  for (const CString& piece : pieces) {
+    const double percentage = AsPercentage(piece);
+    if (percentage > 0 && percentage <= kPercent) return piece;
+  }
+  return std::nullopt;
+}
+
+bool RemarksArePercentages(IProject& project, const IQuantityMgr* table) {
+  return table && table->GetName() == table_name::kLumpSumMeasures &&
+         TextToePwDataTypeEnum(project.GetPrjInfo().GetValue(info_key::kTenderNetworkType)) ==
+             ePwDataTypeEnum::Rules2017;
+}
+
+}  // namespace
+
+CFeeRuleExpr::CFeeRuleExpr(IProject& project, TextView expression, const IQuantityMgr* table)
+    : operator_(GetOperator(expression)), normalisesRates_(NormalisesRates(CurrentEditionText())) {
+  ParseFields(expression);
+  AddLiterals(expression);
+  FindFractions(expression, RemarksArePercentages(project, table));
+}
+
+CString CFeeRuleExpr::FieldAt(std::size_t index) const {
+  return index < fields_.size() ? fields_[index] : CString();
+}
+
+void CFeeRuleExpr::SetValue(std::size_t index, TextView value) {
+  if (index < fields_.size()) operands_[index] = value;
+}
+
+CString CFeeRuleExpr::ResolveRuleFields(const IWorkItem& row) {
+  for (std::size_t i = 0; i < fields_.size(); ++i) SetValue(i, row.GetField(fields_[i]));
+  return fields_.empty() ? CString() : fields_.back();
+}
+
+bool CFeeRuleExpr::Check() const {
+  if (operands_.size() < 2) return false;
+  if (operator_.empty()) return true;
+  const CTextArray operands = normalisesRates_ ? NormalisedOperands() : operands_;
+  const auto fails = [this](TextView a, TextView b) { return !Evaluate(a, b); };
+  return std::ranges::adjacent_find(operands, fails) == operands.end();
+}
+
+bool CFeeRuleExpr::OperandsNumeric() const {
+  const auto isNumeric = [](TextView text) {
+    return text.find_first_not_of(kLiteralCharacters) == TextView::npos;
+  };
+  return operands_.size() < 2 || (isNumeric(operands_[0]) && isNumeric(operands_[1]));
+}
+
+void CFeeRuleExpr::ParseFields(TextView expression) {
+  while (Contains(expression, L"[") && Contains(expression, L"]")) {
+    fields_.emplace_back(BracketedField(expression));
+    expression.remove_prefix(expression.find(L']') + 1);
+  }
+  operands_ = fields_;
+}
+
+void CFeeRuleExpr::AddLiterals(TextView expression) {
+  if (Contains(expression, kTaxName)) return;
+  if (operator_ == kHas) {
+    operands_.emplace_back(expression.substr(expression.find(kHas) + kHas.size()));
+    return;
+  }
+  for (;;) {
+    const auto [start, length] = FindRun(expression, kLiteralCharacters);
+    if (length == 0) return;
+    operands_.emplace_back(expression.substr(start, length));
+    expression.remove_prefix(start + length);
+  }
+}
+
+// A remark holds a rate, unless it is set against a total price.
+void CFeeRuleExpr::FindFractions(TextView expression, bool remarksArePercentages) {
+  if (operator_.empty()) return;
+  const auto at = expression.find(operator_);
+  const CString left = ToLower(expression.substr(0, at));
+  // After an operator of two characters the right side keeps the second, and so is never a remark
+  // or a total price. Configured rules may rely on that.
+  const CString right = ToLower(expression.substr(at + 1));
+  constexpr TextView kRemark = L"[remark]";
+  constexpr TextView kTotalPrice = L"[totalprice]";
+  leftIsFraction_ = left == kRemark && right != kTotalPrice && !remarksArePercentages;
+  rightIsFraction_ = right == kRemark && left != kTotalPrice;
+}
+
+// The first operand is often a sentence: the rate is picked out of it, unless the rule is about
+// its words.
+CTextArray CFeeRuleExpr::NormalisedOperands() const {
+  CTextArray operands = operands_;
+  if (operator_ == kHas) {
+    std::ranges::transform(operands, operands.begin(), HalfWidthPercent);
+    return operands;
+  }
+  const CString text = HalfWidthPercent(operands[0]);
+  const CTextArray pieces = SplitNumbers(text);
+  const auto expected = operator_ == L"=" ? MatchExpected(pieces, operands[1]) : std::nullopt;
+  operands[0] = expected ? *expected : PickRate(pieces).value_or(text);
+  return operands;
+}
+
+bool CFeeRuleExpr::Evaluate(TextView a, TextView b) const {
+  if (operator_ == kHas) return Contains(a, b);
+  const double left = ParseOperand(a, leftIsFraction_);
+  const double right = ParseOperand(b, rightIsFraction_);
+  const bool equal = DataConvert::FloatEqual(left, right, kComparedPlaces);
+  if (operator_ == L">") return IsBelow(right, left);
+  if (operator_ == L"<") return IsBelow(left, right);
+  if (operator_ == L"=") return equal;
+  if (operator_ == L">=") return equal || left > right;
+  if (operator_ == L"<=") return equal || left < right;
+  return operator_ == L"!=" && !equal;
+}
+
+}  // namespace zentrix

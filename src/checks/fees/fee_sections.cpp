@@ -1,0 +1,88 @@
+#include "checks/fees/fee_sections.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "host/toolkit.h"
+
+namespace zentrix {
+namespace {
+
+// Nothing for a name that is too short to tell a row by.
+using BareName = std::optional<CString>;
+
+enum class Direction { Forward, Backward };
+
+// The last row that starts with the heading, else the first that starts with the prefix.
+std::optional<int> FindHeading(const RowList& rows, TextView heading, TextView prefix) {
+  std::optional<int> headed;
+  std::optional<int> prefixed;
+  for (int i = 0; i < std::ssize(rows); ++i) {
+    const CString name = CCommToolkit::FilterSpecialChar(rows[i]->GetName());
+    if (name.starts_with(heading)) headed = i;
+    if (!prefixed && name.starts_with(prefix)) prefixed = i;
+  }
+  return headed ? headed : prefixed;
+}
+
+BareName StripPartPrefix(TextView name) {
+  if (name.size() < kBuildingPrefix.size()) return std::nullopt;
+  const CString text = RemoveAll(name, L" ");
+  for (const TextView prefix : {kBuildingPrefix, kInstallationPrefix}) {
+    if (text.starts_with(prefix)) return text.substr(prefix.size());
+  }
+  return text;
+}
+
+// The row that repeats the first or the second named row from `start` on.
+std::optional<int> FindCounterpartHeading(int start, const std::vector<BareName>& names,
+                                          Direction direction) {
+  constexpr int kPatternsTried = 2;
+  auto pattern = names.begin() + start;
+  for (int tried = 0; tried < kPatternsTried; ++tried, ++pattern) {
+    pattern = std::find_if(pattern, names.end(), [](const BareName& n) { return n.has_value(); });
+    if (pattern == names.end()) break;
+    const auto first = direction == Direction::Forward ? pattern + 1 : names.begin();
+    const auto last = direction == Direction::Forward ? names.end() : names.begin() + start;
+    const auto found = std::find(first, last, *pattern);
+    if (found != last) return static_cast<int>(found - names.begin());
+  }
+  return std::nullopt;
+}
+
+std::optional<int> FindCounterpartRow(int start, const RowList& rows) {
+  std::vector<BareName> names;
+  for (const IWorkItem* row : rows) names.push_back(StripPartPrefix(row->GetName()));
+  const auto forward = FindCounterpartHeading(start, names, Direction::Forward);
+  return forward ? forward : FindCounterpartHeading(start, names, Direction::Backward);
+}
+
+// The section that is known to begin at `start`, and the other one.
+std::pair<FeeSection, FeeSection> SplitAtCounterpart(int start, const RowList& rows) {
+  const int count = static_cast<int>(rows.size());
+  const auto other = FindCounterpartRow(start, rows);
+  if (!other) return {{start, count}, {0, 1}};
+  if (*other > start) return {{start, *other}, {*other, count}};
+  return {{start, count}, {*other, start}};
+}
+
+}  // namespace
+
+FeeSections FindFeeSections(const RowList& rows, const FeeHeadings& headings, bool hasBothParts) {
+  if (rows.empty()) return {};
+  const int count = static_cast<int>(rows.size());
+  const auto building = FindHeading(rows, headings.building, kBuildingPrefix);
+  const auto installation = FindHeading(rows, headings.installation, kInstallationPrefix);
+  if (building && installation) {
+    if (*building < *installation) return {{0, *installation}, {*installation, count}};
+    return {{*building, count}, {0, *building}};
+  }
+  const int start = installation.value_or(building.value_or(0));
+  const auto [known, other] = hasBothParts ? SplitAtCounterpart(start, rows)
+                                           : std::pair(FeeSection{0, count}, FeeSection{});
+  return installation ? FeeSections{other, known} : FeeSections{known, other};
+}
+
+}  // namespace zentrix

@@ -1,0 +1,144 @@
+#include "checks/fees/other_fee_items.h"
+
+#include <utility>
+
+#include "checks/fees/fee_rule_expr.h"
+#include "checks/fees/fee_rules.h"
+#include "frame/numbers.h"
+#include "host/toolkit.h"
+
+namespace zentrix {
+namespace {
+
+constexpr TextView kAmountKey = L"项目费用项金额不一致项";
+
+bool IsOtherItems(const FeeTable& table) { return Contains(table.name, table_name::kOtherItems); }
+
+bool IsProvisionalName(TextView name) {
+  return IsOneOf(name, {row_name::kProvisionalSum, row_name::kProvisionalPrice});
+}
+
+bool IsSectionName(TextView name) {
+  return IsOneOf(name, {row_name::kListedByOwner, row_name::kAddedByBidder});
+}
+
+bool IsAboveZero(TextView text) {
+  constexpr int kPlaces = 6;
+  const double value = ToNumber(text);
+  return value > 0 && !DataConvert::FloatEqual(value, 0, kPlaces);
+}
+
+bool IsSectionOrEmptyRow(const IWorkItem& row, TextView name, Style style) {
+  if (IsSectionName(name)) return true;
+  return !IsStationWorks(style) && !IsAboveZero(row.GetTotalPrice()) &&
+         !IsAboveZero(row.GetAmount());
+}
+
+}  // namespace
+
+OtherFeeItemComparison::OtherFeeItemComparison(const FeeTablePair& tables, tagCMPCOUNTS& counts)
+    : tables_(tables),
+      counts_(counts),
+      inBids_(CurrentPhase() == ePrjPhaseType::Bid || CurrentPhase() == ePrjPhaseType::Evaluation),
+      bidderMayAdd_(tables.checked.table.GetName() == table_name::kOtherItems &&
+                    AllowsBidderAddedOtherItems(tables.checked.edition)) {
+  if (IsOtherItems(tables.reference)) IndexRows();
+}
+
+bool OtherFeeItemComparison::Handles(TextView itemKey) const {
+  if (!IsOtherItems(tables_.reference)) return false;
+  const Edition edition = tables_.reference.edition;
+  if (ComparesAllOtherItemsByName(edition)) return true;
+  if (AllowsBidderAddedOtherItems(edition)) return IsOneOf(itemKey, {mark::kLacking, kAmountKey});
+  return FindsLackingOtherItemsInBids(edition) && inBids_ && itemKey == mark::kLacking;
+}
+
+void OtherFeeItemComparison::CompareOtherFeeItems(const tagLOGICERROR& rule,
+                                                  FeeItemReport& report) {
+  if (report.Key() == mark::kAdded) ReportAdded(rule, report);
+  if (report.Key() == mark::kLacking) ReportLacking(rule, report);
+  if (Contains(report.Key(), kAmountKey)) ReportDifferingAmounts(rule, report);
+}
+
+bool OtherFeeItemComparison::IsCompared(const NamedRow& row) const {
+  if (row.name.empty()) return false;
+  if (inBids_ && SkipsProvisionalSumsInBids(tables_.reference.edition)) {
+    return !IsProvisionalName(row.name);
+  }
+  return !IsSectionOrEmptyRow(*row.row, row.name, tables_.reference.style);
+}
+
+std::vector<OtherFeeItemComparison::NamedRow> OtherFeeItemComparison::RowsToCompare(
+    const FeeTable& table, bool mayAddRows) const {
+  std::vector<NamedRow> rows;
+  bool inAddedSection = false;
+  for (const IWorkItem* row : table.rows) {
+    CString name = CCommToolkit::FilterSpecialChar(row->GetName());
+    if (mayAddRows && IsSectionName(name)) inAddedSection = name == row_name::kAddedByBidder;
+    if (IsHeading(*row) || row->GetItemType() == ItemType::Unchecked) continue;
+    NamedRow named{std::move(name), row, inAddedSection};
+    if (inAddedSection || IsCompared(named)) rows.push_back(std::move(named));
+  }
+  return rows;
+}
+
+void OtherFeeItemComparison::IndexRows() {
+  referenceRows_ = RowsToCompare(tables_.reference, /*mayAddRows=*/false);
+  checkedRows_ = RowsToCompare(tables_.checked, bidderMayAdd_);
+  for (const NamedRow& named : referenceRows_) referenceByName_[named.name] = named.row;
+}
+
+tagLOGICERROR OtherFeeItemComparison::LineFor(const tagLOGICERROR& rule, TextView name,
+                                              TextView shownName) const {
+  tagLOGICERROR line = FindFeeRows(name, tables_.referenceMaps, tables_.checkedMaps);
+  line.message = WithItemName(rule.message, shownName);
+  return line;
+}
+
+void OtherFeeItemComparison::ReportAdded(const tagLOGICERROR& rule, FeeItemReport& report) {
+  for (const NamedRow& checked : checkedRows_) {
+    if (checked.addedByBidder || referenceByName_.contains(checked.name)) continue;
+    report.Write(LineFor(rule, checked.name, checked.name));
+    report.SetMark(mark::kAdded);
+    ++counts_.added;
+  }
+}
+
+void OtherFeeItemComparison::ReportLacking(const tagLOGICERROR& rule, FeeItemReport& report) {
+  TextSet matched;
+  for (const NamedRow& checked : checkedRows_) matched.insert(checked.name);
+  for (const NamedRow& reference : referenceRows_) {
+    if (matched.contains(reference.name)) continue;
+    if (referenceByName_.at(reference.name) != reference.row) continue;
+    tagLOGICERROR line = LineFor(rule, reference.name, reference.row->GetName());
+    // The checked table may hold the name in a row that does not count.
+    line.secondRow = -1;
+    report.Write(std::move(line));
+    report.SetMark(mark::kLacking);
+    ++counts_.lack;
+  }
+}
+
+void OtherFeeItemComparison::ReportDifferingAmounts(const tagLOGICERROR& rule,
+                                                    FeeItemReport& report) {
+  CFeeRuleExpr expression(tables_.checked.project, rule.kind);
+  if (expression.Fields().size() != 2) return;
+  for (const NamedRow& checked : checkedRows_) {
+    const auto reference = referenceByName_.find(checked.name);
+    if (checked.addedByBidder || reference == referenceByName_.end()) continue;
+    const CString& expected = reference->second->GetField(expression.Fields()[0]);
+    const CString& actual = checked.row->GetField(expression.Fields()[1]);
+    const bool leftToBidder = bidderMayAdd_ && IsOneOf(expected, {L"", L"0"}) && !actual.empty();
+    expression.SetValue(0, expected);
+    expression.SetValue(1, actual);
+    if (leftToBidder || expression.Check()) continue;
+
+    tagLOGICERROR line = LineFor(rule, checked.name, checked.row->GetName());
+    if (line.row < 0 || line.secondRow < 0) continue;
+    line.field = line.secondField = field::kTotalPrice;
+    report.Write(std::move(line));
+    ++counts_.mismatch;
+  }
+}
+
+}  // namespace zentrix

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "checks/fees/fee_table_pair.h"
+#include "checks/fees/findings.h"
+
+namespace zentrix {
+
+// In some editions, the items 增, 缺 and 项目费用项金额不一致项 compare all rows of the other items
+// by name. What they find is counted whether it is tolerated or not.
+class OtherFeeItemComparison {
+ public:
+  OtherFeeItemComparison(const FeeTablePair& tables, tagCMPCOUNTS& counts);
+
+  // Whether the item with this key is compared here.
+  bool Handles(TextView itemKey) const;
+  void CompareOtherFeeItems(const tagLOGICERROR& rule, FeeItemReport& report);
+
+ private:
+  struct NamedRow {
+    CString name;  // Without white space.
+    const IWorkItem* row;
+    bool addedByBidder;
+  };
+
+  bool IsCompared(const NamedRow& row) const;
+  std::vector<NamedRow> RowsToCompare(const FeeTable& table, bool mayAddRows) const;
+  void IndexRows();
+  tagLOGICERROR LineFor(const tagLOGICERROR& rule, TextView name, TextView shownName) const;
+  void ReportAdded(const tagLOGICERROR& rule, FeeItemReport& report);
+  void ReportLacking(const tagLOGICERROR& rule, FeeItemReport& report);
+  void ReportDifferingAmounts(const tagLOGICERROR& rule, FeeItemReport& report);
+
+  const FeeTablePair& tables_;
+  tagCMPCOUNTS& counts_;
+  bool inBids_;        // The host is in the bid or the evaluation phase.
+  bool bidderMayAdd_;  // The checked table has a section for the bidder's own items.
+  std::vector<NamedRow> referenceRows_;
+  std::vector<NamedRow> checkedRows_;
+  TextMap<const IWorkItem*> referenceByName_;  // The last row of each name.
+};
+
+}  // namespace zentrix
