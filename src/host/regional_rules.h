@@ -44,6 +44,7 @@ constexpr TextView FullCostDivisionOf(Style s) {
 
 constexpr bool AcceptsBidAsTender(Edition e) { return IsOneOf(e, {24}); }
 constexpr bool AcceptsFilesOfAnyRegion(Edition e) { return IsOneOf(e, {24}); }
+constexpr bool EvaluatesBidFilesOnly(Edition e) { return IsOneOf(e, {24}); }
 constexpr bool TakesStyleFromFile(Edition e) { return IsOneOf(e, {24}); }
 constexpr bool RenamesCompositionReport(Edition e) { return IsOneOf(e, {24}); }
 constexpr bool AllowsBatchImport(Edition e) { return IsOneOf(e, {5}); }

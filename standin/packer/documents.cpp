@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/encoding.h"
+
 namespace standin {
 namespace {
 
@@ -14,7 +16,7 @@ pugi::xml_node AddElement(pugi::xml_node parent, const char* name,
                           const NamedValues& attributes = {}) {
   pugi::xml_node element = parent.append_child(name);
   for (const auto& [key, value] : attributes) {
-    element.append_attribute(pugi::as_utf8(key).c_str()) = pugi::as_utf8(value).c_str();
+    element.append_attribute(ToUtf8(key).c_str()) = ToUtf8(value).c_str();
   }
   return element;
 }

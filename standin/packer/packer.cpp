@@ -1,16 +1,16 @@
 #include "packer/packer.h"
 
-#include <pugixml.hpp>
-
 #include <string>
+
+#include "platform/encoding.h"
 
 namespace standin {
 
 Entries EntriesOf(const std::vector<Report>& reports) {
   Entries entries;
   for (const auto& [name, data, columns] : reports) {
-    entries.push_back({pugi::as_utf8(name) + ".trpt", PackReportData(data)});
-    entries.push_back({pugi::as_utf8(name) + ".xml",
+    entries.push_back({ToUtf8(name) + ".trpt", PackReportData(data)});
+    entries.push_back({ToUtf8(name) + ".xml",
                        PackDescription(columns.empty() ? ColumnsOf(data.fields) : columns)});
   }
   return entries;
