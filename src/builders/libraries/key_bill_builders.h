@@ -1,0 +1,53 @@
+// Key bills are the tender's items that the key-bill library of their trade lists.
+#pragma once
+
+#include "builders/core/builder.h"
+#include "frame/rows.h"
+
+namespace zentrix {
+
+// What both views share: the tender's table is the main table, and the library the compare table.
+class KeyBillBuilder : public CQuanInfoBuilder {
+ public:
+  KeyBillBuilder(IProject& project, IQuanInfoList& output)
+      : CQuanInfoBuilder(project, nullptr, output) {}
+
+  void Init(TextView unitKey, TextView tableName, BuilderKind kind, bool multiBidder) override;
+
+ protected:
+  // In table order; none without the library.
+  RowList FindKeyBills() const;
+  ColumnFields ReferenceColumns() const;
+};
+
+// Lists the key bills beside the library's entries of their name, one row for each entry.
+class CkeyBillInfoBuilder : public KeyBillBuilder {
+ public:
+  using KeyBillBuilder::KeyBillBuilder;
+
+  // Takes the caller's columns.
+  void LoadColumns(BuilderKind kind, const CGridColumnSet* columns) override;
+  void BuildInfo(TextView unitKey, TextView tableName) override;
+
+ private:
+  void AddLibraryEntries(CQuanRow& keyBillRow, const RowList& entries, const ColumnFields& columns);
+};
+
+// Lists the key bills with every bidder's values, and flags those far from the reference price.
+class CkeyBillCmpBuilder : public KeyBillBuilder {
+ public:
+  using KeyBillBuilder::KeyBillBuilder;
+
+  void Init(TextView unitKey, TextView tableName, BuilderKind kind, bool multiBidder) override;
+  void BuildInfo(TextView unitKey, TextView tableName) override;
+
+ private:
+  // By key-bill key; of several rows with one key, the last.
+  using RowMap = TextMap<CQuanRow*>;
+
+  RowMap AddReferenceRows();
+  void MatchBidItems(const IQuantityMgr* table, const RowMap& rows, TextView bidder);
+  ColumnFields ValueColumnsOf(TextView bidder) const;
+};
+
+}  // namespace zentrix

@@ -1,0 +1,187 @@
+#include "builders/norms/norm_builder.h"
+
+#include <memory>
+#include <utility>
+
+#include "checks/fees/logic_check.h"
+#include "frame/rows.h"
+#include "frame/settings.h"
+#include "host/foundation.h"
+#include "host/names.h"
+
+namespace zentrix {
+namespace {
+
+// Such a bid's table is shown alone, with what its comparison found.
+bool IsShownAsCheck(TextView tableName) {
+  return tableName == table_name::kFeesAndTaxPlain && ShowsStatutoryFeesAsCheck(CurrentEdition());
+}
+
+// Nodes with the same `group` under one item are shown together.
+std::unique_ptr<CCmpResultNode> NewLineNode(const tagLOGICERROR& line, int rowIndex, int group) {
+  return std::make_unique<CCmpResultNode>(rowIndex, line.message, line.message,
+                                          CStringToolkit::IntToStr(group));
+}
+
+void MarkDifference(CQuanRow& row, const tagCHECKITEMRESULT& result, const tagLOGICERROR& line) {
+  if (IsOneOf(result.mark, {mark::kAdded, mark::kLacking})) {
+    row.NormalFlag() = false;
+    row.SetCell(mark::kColumn, result.mark, kFlagged);
+    return;
+  }
+  row.CellFlag(Concat(side::kBidPrefix, line.field)) = kFlagged;
+  row.CellFlag(Concat(side::kTenderPrefix, line.secondField)) = kFlagged;
+  row.SetCell(mark::kColumn, mark::kChanged, kFlagged);
+}
+
+// The entry of the line's bid item, when the line is a repeat that says something else.
+const tagBIDITEMREF* FindEntryRepeatedBy(const tagLOGICERROR& line,
+                                         const tagCHECKITEMRESULT& result,
+                                         const AlignmentIndex& index) {
+  if (!line.sideFlag || line.message.empty() || line.secondRow < 0) return nullptr;
+  const tagBIDITEMREF& held = index.find(line.secondRow)->second;
+  const bool saysTheSame =
+      held.result == &result && held.line->kind == line.kind && held.line->message == line.message;
+  return saysTheSame ? nullptr : &held;
+}
+
+}  // namespace
+
+void CNormQuanInfoBuilder::BuildCheckInfo(TextView /*unitKey*/, TextView tableName) {
+  if (!mainTable_) return;
+  const bool compared = IsShownAsCheck(tableName) && CurrentPhase() != ePrjPhaseType::Tender;
+  tree_.BuildItemNodes(itemMgr_.GetItemConfigs());
+  CheckRows();
+  for (const tagCHECKITEMRESULT* result :
+       mainTable_->GetItemList(compared ? ResultKind::Comparison : ResultKind::Check)) {
+    if (auto* itemNode = tree_.FindItemNode(result->displayText)) ShowFailures(*result, *itemNode);
+  }
+}
+
+void CNormQuanInfoBuilder::ShowFailures(const tagCHECKITEMRESULT& result,
+                                        CCmpResultNode& itemNode) {
+  int position = 0;
+  for (const tagLOGICERROR& line : result.lines) {
+    const int rowIndex = line.row == CCmpResultNode::kNoRow ? 0 : line.row;
+    tree_.AttachResultNode(&itemNode, NewLineNode(line, rowIndex, position++));
+    if (CQuanRow* row = output_.GetAt(line.row)) row->CellFlag(line.field) = kFlagged;
+  }
+}
+
+void CNormQuanInfoBuilder::BuildInfo(TextView /*unitKey*/, TextView tableName) {
+  if (!mainTable_) return;
+  if (IsShownAsCheck(tableName)) {
+    mainTable_ = compareTable_;
+    BuildCheckInfo({}, tableName);
+    return;
+  }
+  if (Contains(tableName, table_name::kBidSummary) && ShowsBidSummaryAlone(CurrentEdition())) {
+    mainTable_ = compareTable_;
+  }
+  if (mainTable_) BuildComparison();
+}
+
+void CNormQuanInfoBuilder::BuildComparison() {
+  tree_.BuildItemNodes(itemMgr_.GetItemConfigs());
+  if (IsComparedByBlock()) CRptLogicCheck::MarkLackingOtherItems(mainTable_, compareTable_);
+  std::vector<tagCHECKITEMRESULT*> results;
+  if (compareTable_) results = compareTable_->GetItemList(ResultKind::Comparison);
+
+  FeeRowLayout layout(NewTenderRows());
+  AlignmentIndex index = AlignBidItems(results, layout);
+  FillAlignedRows(index);
+  PlaceUnalignedItems(index, layout);
+  std::move(layout).HandOver(output_);
+
+  const RowPositions positions(output_);
+  ShowDifferences(index, positions);
+  if (ShowsRepeatedFeeDifferences(CurrentEdition())) {
+    ShowRepeatedDifferences(results, index, positions);
+  }
+  if (otherItems_) {
+    otherItems_->ShowAddedAfterClarification(output_, compareTable_);
+    otherItems_->NumberNodes(positions);
+  }
+}
+
+bool CNormQuanInfoBuilder::IsComparedByBlock() const {
+  return kind_ == BuilderKind::Analysis && mainTable_->GetName() == table_name::kOtherItems &&
+         ComparesOtherItemsByBlock(CurrentEdition());
+}
+
+NewRows CNormQuanInfoBuilder::NewTenderRows() {
+  if (IsComparedByBlock()) otherItems_.emplace(tree_.GetRoot());
+  NewRows rows;
+  for (IWorkItem* item : RowsOf(mainTable_)) {
+    CQuanRow& row = *rows.emplace_back(std::make_unique<CQuanRow>(item));
+    row.BillItemFlag() = IsBillItem(*item);
+    ShowReferenceValues(row, *item, tenderColumns_);
+    if (otherItems_) otherItems_->ShowLacking(row, *item);
+  }
+  return rows;
+}
+
+void CNormQuanInfoBuilder::FillAlignedRows(const AlignmentIndex& index) {
+  for (const auto& [bidIndex, entry] : index) {
+    const IWorkItem* item = entry.row ? compareTable_->GetAt(bidIndex) : nullptr;
+    if (item) FillBidRow(*entry.row, *item);
+  }
+}
+
+void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout) {
+  CQuanRow* last = nullptr;
+  const RowList items = RowsOf(compareTable_);
+  for (int i = 0; i < std::ssize(items); ++i) {
+    const auto [own, next] = index.equal_range(i);
+    const bool hasEntry = own != next;
+    if (hasEntry && own->second.row) {
+      last = own->second.row;
+      continue;
+    }
+    last = &PlaceBidItem(*items[i], layout, last, next == index.end() ? nullptr : next->second.row);
+    if (hasEntry) own->second.row = last;
+  }
+}
+
+CQuanRow& CNormQuanInfoBuilder::PlaceBidItem(IWorkItem& item, FeeRowLayout& layout,
+                                             const CQuanRow* last, const CQuanRow* bound) {
+  CQuanRow* namesake = layout.FindRowByName(item.GetName(), last, bound);
+  CQuanRow& row = namesake ? *namesake : layout.InsertInfoRowAfter(last, item);
+  FillBidRow(row, item);
+  if (!namesake && otherItems_) otherItems_->ShowAdded(row, item);
+  return row;
+}
+
+void CNormQuanInfoBuilder::FillBidRow(CQuanRow& row, const IWorkItem& item) {
+  ShowFields(row, item, bidColumns_);
+  if (otherItems_) otherItems_->ShowChanged(row, item, bidColumns_);
+}
+
+void CNormQuanInfoBuilder::ShowDifferences(const AlignmentIndex& index,
+                                           const RowPositions& positions) {
+  for (const auto& [key, entry] : index) {
+    if (entry.line->message.empty()) continue;
+    FileDifference(*entry.result, *entry.line, positions.IndexOfRow(entry.row));
+    if (entry.row) MarkDifference(*entry.row, *entry.result, *entry.line);
+  }
+}
+
+void CNormQuanInfoBuilder::ShowRepeatedDifferences(ResultList results, const AlignmentIndex& index,
+                                                   const RowPositions& positions) {
+  for (const tagCHECKITEMRESULT* result : results) {
+    for (const tagLOGICERROR& line : result->lines) {
+      const tagBIDITEMREF* held = FindEntryRepeatedBy(line, *result, index);
+      if (!held) continue;
+      FileDifference(*result, line, positions.IndexOfRow(held->row));
+      if (held->row) held->row->CellFlag(Concat(side::kBidPrefix, line.field)) = kFlagged;
+    }
+  }
+}
+
+void CNormQuanInfoBuilder::FileDifference(const tagCHECKITEMRESULT& result,
+                                          const tagLOGICERROR& line, int rowIndex) {
+  tree_.AttachResultNode(tree_.FindItemNode(result.displayText),
+                         NewLineNode(line, rowIndex, rowIndex));
+}
+
+}  // namespace zentrix

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+#include "builders/core/builder.h"
+#include "builders/norms/fee_alignment.h"
+#include "builders/norms/other_item_marks.h"
+#include "host/configuration.h"
+
+namespace zentrix {
+
+// Builds the grids of a fee or summary table from the lines that its checks and its comparison
+// wrote: the check view, and one bid set against the tender. The compare view stays empty.
+class CNormQuanInfoBuilder : public CQuanInfoBuilder {
+ public:
+  // `root` may be null.
+  CNormQuanInfoBuilder(IProject& project, CCmpResultNode* root, IQuanInfoList& output,
+                       const INormItemCCMgr& itemMgr)
+      : CQuanInfoBuilder(project, root, output), itemMgr_(itemMgr) {}
+
+  void BuildCheckInfo(TextView unitKey, TextView tableName) override;
+  void BuildInfo(TextView unitKey, TextView tableName) override;
+
+ protected:
+  // One row for each item of the main table.
+  NewRows NewTenderRows();
+
+  // Set by NewTenderRows where the main table is compared by block.
+  std::optional<OtherItemMarks> otherItems_;
+
+ private:
+  bool IsComparedByBlock() const;
+  void ShowFailures(const tagCHECKITEMRESULT& result, CCmpResultNode& itemNode);
+
+  void BuildComparison();
+  void FillAlignedRows(const AlignmentIndex& index);
+  void PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout);
+  CQuanRow& PlaceBidItem(IWorkItem& item, FeeRowLayout& layout, const CQuanRow* last,
+                         const CQuanRow* bound);
+  void FillBidRow(CQuanRow& row, const IWorkItem& item);
+
+  void ShowDifferences(const AlignmentIndex& index, const RowPositions& positions);
+  void ShowRepeatedDifferences(ResultList results, const AlignmentIndex& index,
+                               const RowPositions& positions);
+  void FileDifference(const tagCHECKITEMRESULT& result, const tagLOGICERROR& line, int rowIndex);
+
+  const INormItemCCMgr& itemMgr_;
+};
+
+}  // namespace zentrix

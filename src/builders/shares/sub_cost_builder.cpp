@@ -1,0 +1,159 @@
+#include "builders/shares/sub_cost_builder.h"
+
+#include <vector>
+
+#include "builders/core/deviations.h"
+#include "frame/numbers.h"
+#include "frame/rows.h"
+#include "frame/settings.h"
+#include "host/configuration.h"
+#include "host/files.h"
+#include "host/names.h"
+#include "host/xml.h"
+
+namespace zentrix {
+namespace {
+
+using karbel::access::CXmlDocument;
+using karbel::access::CXmlElement;
+
+constexpr TextView kConfigurationFile = L"分部费用权重分析配置.xml";
+
+// Attributes in that file, and keys of the columns that show them.
+constexpr TextView kOrder = L"序号";
+constexpr TextView kName = L"名称";
+
+// What a summary may call the whole bid.
+constexpr TextView kBidPrice = L"投标报价";
+constexpr TextView kWorksTotal = L"投标工程总价";
+constexpr TextView kWorksPrice = L"投标工程报价";
+
+// A row of the grid, and the section that it shows.
+struct Section {
+  int position;
+  CString order;
+  CString name;
+  bool weighed;
+  CQuanRow* row = nullptr;
+};
+
+std::vector<Section> SectionsOf(const CXmlElement& group) {
+  std::vector<Section> sections;
+  for (const CXmlElement& element : group.GetChildElements()) {
+    sections.push_back({.position = static_cast<int>(sections.size()),
+                        .order = element.GetAttrValue(kOrder),
+                        .name = element.GetAttrValue(kName),
+                        .weighed = element.GetAttrValue(L"计算权重") == L"True"});
+  }
+  return sections;
+}
+
+std::vector<Section> LoadSections(Style style) {
+  const CString path =
+      CFileToolkit::FormatDirectory(Tessalib::GetPathMgr().GetPath(folder::kPhase));
+  CXmlDocument document;
+  if (!document.LoadFile(Concat(path, kConfigurationFile))) return {};
+  const TextView wanted = IsLineWorks(style) ? L"线路类" : L"变电类";
+  for (const CXmlElement& group : document.GetElementRoot().GetChildElements()) {
+    if (group.GetAttrValue(kName) == wanted) return SectionsOf(group);
+  }
+  return {};
+}
+
+bool NamesWorksTotal(TextView name) {
+  return name.starts_with(kWorksTotal) || name.starts_with(kWorksPrice);
+}
+
+bool NamesSection(TextView rowName, TextView sectionName) {
+  if (!sectionName.starts_with(kWorksTotal)) return rowName.starts_with(sectionName);
+  return NamesWorksTotal(rowName) || Contains(rowName, kBidPrice);
+}
+
+const IWorkItem* FindSummaryRow(TextView sectionName, const IQuantityMgr& summary, int start) {
+  for (int i = start; i < summary.GetCount(); ++i) {
+    if (NamesSection(summary.GetAt(i)->GetName(), sectionName)) return summary.GetAt(i);
+  }
+  return nullptr;
+}
+
+double GetProjectTotal(const IQuantityMgr* summary, Style style) {
+  double total = 0;
+  for (const IWorkItem* item : RowsOf(summary)) {
+    const CString& name = item->GetName();
+    if (name.starts_with(kBidPrice) || (!IsLineWorks(style) && NamesWorksTotal(name))) {
+      total = ToNumber(item->GetTotalPrice());
+    }
+  }
+  return total;
+}
+
+void ShowLabels(const std::vector<Section>& sections, TextView column, CString Section::* label) {
+  for (const Section& section : sections) section.row->SetCell(column, section.*label, kNormal);
+}
+
+void ShowTotals(const std::vector<Section>& sections, TextView column, const IQuantityMgr* summary,
+                Style style) {
+  if (!summary) return;
+  for (const Section& section : sections) {
+    // A substation's summary repeats names, which the section's position tells apart.
+    const int start = IsLineWorks(style) ? 0 : section.position;
+    const IWorkItem* item = FindSummaryRow(section.name, *summary, start);
+    section.row->SetCell(column, item ? item->GetTotalPrice() : CString(), kNormal);
+  }
+}
+
+// Unlike its total, a section's weight comes from the summary's row at the section's position.
+void ShowWeights(const std::vector<Section>& sections, TextView column, const IQuantityMgr* summary,
+                 Style style) {
+  const double total = GetProjectTotal(summary, style);
+  for (const Section& section : sections) {
+    const IWorkItem* item = summary ? summary->GetAt(section.position) : nullptr;
+    if (!section.weighed) {
+      section.row->SetCell(column, {}, kNormal);
+    } else if (item && !IsZero(total)) {
+      const double weight = ShareOf(ToNumber(item->GetTotalPrice()), total);
+      section.row->SetCell(column, CStringToolkit::DblToStr(weight), kNormal);
+    }
+  }
+}
+
+}  // namespace
+
+void CSubCostBuilder::Init(TextView /*unitKey*/, TextView tableName, BuilderKind /*kind*/,
+                           bool /*multiBidder*/) {
+  const IPrjUnitMgr& units = project_.GetUnitMgr();
+  for (int i = 0; i < units.GetCount(); ++i) {
+    const IPrjUnit& unit = *units.GetAt(i);
+    bidders_[unit.GetName()] = project_.GetQuantityMgr(UnitIdOf(unit), tableName);
+  }
+}
+
+void CSubCostBuilder::LoadColumns(BuilderKind kind, const CGridColumnSet* columns) {
+  SetColumns(kind, columns);
+}
+
+void CSubCostBuilder::BuildInfo(TextView /*unitKey*/, TextView /*tableName*/) {
+  const Style style = StyleOf(project_);
+  std::vector<Section> sections = LoadSections(style);
+  for (Section& section : sections) section.row = &AppendRow(output_, nullptr);
+
+  for (const tagGRIDCOLUMN& column : Columns().columns) {
+    if (column.key == kOrder) {
+      ShowLabels(sections, column.key, &Section::order);
+    } else if (column.key == kName) {
+      ShowLabels(sections, column.key, &Section::name);
+    } else if (Contains(column.key, field::kTotalPrice)) {
+      ShowTotals(sections, column.key, FindSummary(column.key), style);
+    } else if (Contains(column.key, field::kFeeRatio)) {
+      ShowWeights(sections, column.key, FindSummary(column.key), style);
+    }
+  }
+}
+
+const IQuantityMgr* CSubCostBuilder::FindSummary(TextView columnKey) const {
+  const auto found = bidders_.find(CString(columnKey.substr(0, columnKey.find(L'.'))));
+  const IQuantityMgr* summary = found == bidders_.end() ? nullptr : found->second;
+  return summary && summary->GetCount() > 0 ? summary : nullptr;
+}
+
+}  // namespace zentrix
