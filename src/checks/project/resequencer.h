@@ -6,6 +6,9 @@
 
 namespace zentrix {
 
+class StoredArchive;
+struct TenderReport;
+
 // Re-numbers a tender's bill codes, so that those of each prefix count up from 1 without gaps.
 class CBillCodeResequencer {
  public:
@@ -23,6 +26,10 @@ class CBillCodeResequencer {
   void ResequenceTenderReports(IProject& project);
 
  private:
+  void ResequenceStoredReports(IProject& project);
+  // Adds the report, which must be in the archive, to count and log.
+  TenderReport ResequenceReport(StoredArchive& archive, const CString& name, TextView field);
+
   int count_ = 0;
   CString log_;
 };

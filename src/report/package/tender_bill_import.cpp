@@ -15,9 +15,6 @@ constexpr TextView kFullCostPricing = L"全费用综合单价";
 // Its archives hold every report that it knows, and a configuration of those that are in use.
 constexpr TextView kSiblingSoftware = L"VelkorQuotrix软件";
 
-// Parts of the names of an archive's entries.
-constexpr TextView kCompleteTemplates = L"完整模板";
-constexpr TextView kUltraHighVoltage = L"特高压";
 constexpr TextView kCommunicationStation = L"通信站工程";
 
 constexpr TextView kKeyReports[] = {L"封面.xml",
@@ -137,9 +134,8 @@ class TenderBillImport : private PackageImport {
     if (UnpacksKeyReportsOnly(edition_)) {
       return UnzipTenderReports(archive, [this](const auto& entry) { return IsKeyReport(entry); });
     }
-    return UnzipTenderReports(archive, [](const ReportArchive::Entry& entry) {
-      return !ContainsAny(entry.name, {kCompleteTemplates, kFullCostPricing, kUltraHighVoltage});
-    });
+    return UnzipTenderReports(archive,
+                              [](const auto& entry) { return !IsVariantEntry(entry.name); });
   }
 
   Refusal UnzipConfiguredReports(ReportArchive& archive) const {

@@ -1,0 +1,99 @@
+#include <algorithm>
+#include <cmath>
+
+#include "report/trpt_document.h"
+
+namespace zentrix {
+namespace {
+
+using Entry = CFieldValShareControl::Entry;
+
+constexpr double kSmallestAdded = 0.0001;
+
+}  // namespace
+
+const tagFIELDVAL* CTrptRecordEx::FindFieldVal(TextView name) const {
+  const auto found = std::ranges::find_if(
+      values_, [name](const tagFIELDVAL* value) { return EqualsIgnoringCase(*value->name, name); });
+  return found == values_.end() ? nullptr : *found;
+}
+
+int CTrptRecordEx::FindFieldPos(TextView name) const {
+  const std::optional<int> field = document_.FindFieldDef(name);
+  if (!field) return -1;
+  const auto found = std::ranges::find(values_, *field, &tagFIELDVAL::fieldIndex);
+  return found == values_.end() ? -1 : static_cast<int>(found - values_.begin());
+}
+
+CString CTrptRecordEx::GetFieldOfStr(TextView name) const {
+  const tagFIELDVAL* value = FindFieldVal(name);
+  return value ? value->ToText() : CString();
+}
+
+double CTrptRecordEx::GetFieldOfDouble(TextView name) const {
+  const tagFIELDVAL* value = FindFieldVal(name);
+  return value ? value->ToDouble() : 0;
+}
+
+int CTrptRecordEx::GetFieldOfLong(TextView name) const {
+  const tagFIELDVAL* value = FindFieldVal(name);
+  return value ? value->ToLong() : 0;
+}
+
+void CTrptRecordEx::AddFieldVal(const tagFIELDVAL& value) {
+  tagFIELDVAL own = value;
+  if (auto* text = std::get_if<PooledText>(&own.content)) *text = document_.texts_.MapData(**text);
+  own.name = own.fieldIndex < document_.GetFieldDefCount()
+                 ? &document_.GetFieldDef(own.fieldIndex).name
+                 : document_.KeepName(*value.name);
+  values_.push_back(&document_.values_.MapData(own, Entry::Shared));
+}
+
+void CTrptRecordEx::AddFieldOfDouble(TextView name, double value) {
+  if (std::abs(value) >= kSmallestAdded) Add(name, value);
+}
+
+void CTrptRecordEx::AddFieldOfLong(TextView name, int value) { Add(name, value); }
+
+void CTrptRecordEx::AddFieldOfStr(TextView name, TextView value) {
+  Add(name, document_.texts_.MapData(value));
+}
+
+void CTrptRecordEx::SetFieldOfDouble(TextView name, double value) {
+  if (!Replace(name, value)) AddFieldOfDouble(name, value);
+}
+
+void CTrptRecordEx::SetFieldOfLong(TextView name, int value) {
+  if (!Replace(name, value)) AddFieldOfLong(name, value);
+}
+
+void CTrptRecordEx::SetFieldOfStr(TextView name, TextView value) {
+  if (!Replace(name, document_.texts_.MapData(value))) AddFieldOfStr(name, value);
+}
+
+void CTrptRecordEx::CopyFrom(const CTrptRecordEx& other) {
+  flag_ = other.flag_;
+  // By index, since the other record may be this one.
+  for (int i = 0, count = other.GetFieldValCount(); i < count; ++i) {
+    AddFieldVal(other.GetFieldValAt(i));
+  }
+}
+
+void CTrptRecordEx::Add(TextView name, const tagFIELDVAL::Content& content) {
+  // A definition beyond the reach of a field index counts as none.
+  constexpr int kUndefined = tagFIELDVAL::kUndefinedField;
+  const int field = std::min(document_.FindFieldDef(name).value_or(kUndefined), kUndefined);
+  const tagFIELDVAL value{static_cast<std::uint8_t>(field), content, document_.KeepName(name)};
+  values_.push_back(&document_.values_.MapData(value, Entry::New));
+}
+
+bool CTrptRecordEx::Replace(TextView name, const tagFIELDVAL::Content& content) {
+  const int position = FindFieldPos(name);
+  if (position < 0) return false;
+  tagFIELDVAL value = *values_[position];
+  value.content = content;
+  values_[position] = &document_.values_.MapData(value, Entry::New);
+  return true;
+}
+
+}  // namespace zentrix
