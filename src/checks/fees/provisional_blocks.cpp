@@ -44,6 +44,17 @@ int MarkRepriced(const Group& checked, const Group& reference, TextView key) {
   return marked;
 }
 
+bool CompareOtherGroup(const Group& reference, const Group& checked, const BlockKeys& keys,
+                       tagCMPCOUNTS& counts) {
+  const int added = MarkUnmatched(checked, reference, keys.added);
+  const int lacking = MarkUnmatched(reference, checked, keys.lacking);
+  const int repriced = MarkRepriced(checked, reference, keys.differs);
+  counts.added += added;
+  counts.lack += lacking;
+  counts.mismatch += repriced;
+  return added + lacking + repriced == 0;
+}
+
 }  // namespace
 
 ProvisionalBlocks::ProvisionalBlocks(const IQuantityMgr* table) {
@@ -67,26 +78,18 @@ void ProvisionalBlocks::GroupOtherItem(IWorkItem& row) {
   }
 }
 
-int ProvisionalBlocks::MarkLacking(const ProvisionalBlocks& other) const {
-  int lacking = 0;
+void ProvisionalBlocks::MarkLacking(const ProvisionalBlocks& other) const {
   for (std::size_t i = 0; i < blocks_.size(); ++i) {
-    lacking += MarkUnmatched(blocks_[i].rows, other.blocks_[i].rows, kBlockKeys[i].lacking);
+    MarkUnmatched(blocks_[i].rows, other.blocks_[i].rows, kBlockKeys[i].lacking);
   }
-  return lacking;
 }
 
 bool ProvisionalBlocks::CompareWith(const ProvisionalBlocks& checked, tagCMPCOUNTS& counts) const {
-  const int lacking = MarkLacking(checked);
-  int added = 0;
-  int repriced = 0;
+  bool same = true;
   for (std::size_t i = 0; i < blocks_.size(); ++i) {
-    added += MarkUnmatched(checked.blocks_[i].rows, blocks_[i].rows, kBlockKeys[i].added);
-    repriced += MarkRepriced(checked.blocks_[i].rows, blocks_[i].rows, kBlockKeys[i].differs);
+    same &= CompareOtherGroup(blocks_[i].rows, checked.blocks_[i].rows, kBlockKeys[i], counts);
   }
-  counts.lack += lacking;
-  counts.added += added;
-  counts.mismatch += repriced;
-  return lacking + added + repriced == 0;
+  return same;
 }
 
 }  // namespace zentrix

@@ -15,8 +15,8 @@ class ProvisionalBlocks {
   // A missing table has empty blocks.
   explicit ProvisionalBlocks(const IQuantityMgr* table);
 
-  // Marks the rows of these blocks that the other's lack, and gives their number.
-  int MarkLacking(const ProvisionalBlocks& other) const;
+  // Marks the rows of these blocks that the other's lack.
+  void MarkLacking(const ProvisionalBlocks& other) const;
   // Marks and counts the added, the lacking and the repriced rows. True when there are none.
   bool CompareWith(const ProvisionalBlocks& checked, tagCMPCOUNTS& counts) const;
 

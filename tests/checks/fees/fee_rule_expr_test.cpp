@@ -1,0 +1,90 @@
+#include "checks/fees/fee_rule_expr.h"
+
+#include "checks/fees/fee_fixture.h"
+#include "checks/fees/fee_rules.h"
+
+namespace zentrix::test {
+namespace {
+
+class FeeRuleExprTest : public FeeFixture {
+ protected:
+  bool Holds(TextView rule, const CTextArray& values, const IQuantityMgr* owner = nullptr) {
+    CFeeRuleExpr expression(host.project, rule, owner);
+    for (std::size_t i = 0; i < values.size(); ++i) expression.SetValue(i, values[i]);
+    return expression.Check();
+  }
+};
+
+TEST_F(FeeRuleExprTest, EvaluatesRules) {
+  const struct {
+    const char* what;
+    TextView rule;
+    CTextArray values;
+    bool holds;
+  } kCases[] = {
+      {"a bare percentage", L"[rate]=5%", {L"5"}, true},
+      {"another rate", L"[rate]=5%", {L"5.01%"}, false},
+      {"the expected one of two rates", L"[remark]=2.9%", {L"人工费×15%+机械费×2.9％"}, true},
+      {"otherwise the first rate", L"[remark]<=3%", {L"按2018版，15%+2.9%"}, false},
+      {"a year is no rate", L"[remark]<=3%", {L"按2018版，2.9%"}, true},
+      {"a remark is a fraction", L"[Remark]=2.9%", {L"0.029"}, true},
+      {"other fields are not", L"[rate]=2.9%", {L"0.029"}, false},
+      {"nor a remark against a price", L"[remark]=[totalprice]", {L"350", L"350"}, true},
+      {"nor a price against a remark", L"[totalprice]=[remark]", {L"350", L"350"}, true},
+      {"a remark on the right", L"[rate]=[remark]", {L"3", L"0.03"}, true},
+      {"which two characters hide", L"[rate]<=[remark]", {L"3", L"0.03"}, false},
+      {"0.07 is not above 7%", L"[remark]>7%", {L"0.07"}, false},
+      {"0.29 is not below 29%", L"[remark]<29%", {L"0.29"}, false},
+      {"but reaches it", L"[remark]>=29%", {L"0.29"}, true},
+      {"a negative price", L"[totalprice]>0", {L"-12"}, false},
+      {"unequal", L"[totalprice]!=0", {L"12"}, true},
+      {"a chain", L"[a]<[b]<100", {L"20", L"50"}, true},
+      {"a broken chain", L"[a]<[b]<100", {L"20", L"150"}, false},
+      {"digits in a name are a literal", L"[a]=[b2]", {L"7", L"7"}, false},
+      {"but not in a tax rule", L"[a]=[税金2]", {L"7", L"7"}, true},
+      {"words around a rate", L"[name]has税率", {L"税率9%"}, true},
+      {"a full-width sign", L"[name]has9%", {L"税率9％"}, true},
+      {"missing words", L"[name]has税率", {L"费率9%"}, false},
+      {"no operator", L"[a] [b]", {L"1", L"2"}, true},
+      {"an unknown operator", L"[a]==[b]", {L"2", L"2"}, false},
+      {"one operand", L"[a]=[b", {L"2", L"2"}, false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Holds(c.rule, c.values), c.holds) << c.what;
+}
+
+TEST_F(FeeRuleExprTest, JiangsuReadsTheFirstNumber) {
+  host.installation.edition = L"Norvel江苏";
+  EXPECT_FALSE(Holds(L"[remark]=2.9%", {L"按2018版，2.9%"}));
+  EXPECT_TRUE(Holds(L"[remark]=2.9%", {L"2.9%，按2018版"}));
+}
+
+TEST_F(FeeRuleExprTest, NetworkMeasuresOf2017StatePercentages) {
+  const auto* measures = &host.AddTable(bidder, table_name::kLumpSumMeasures, {});
+  const auto* fees = &host.AddTable(bidder, table_name::kFeesAndTax, {});
+  EXPECT_FALSE(Holds(L"[remark]=2.9%", {L"2.9"}, measures));
+  host.project.GetPrjInfo().SetValue(info_key::kTenderNetworkType,
+                                     ePwDataTypeEnumToText(ePwDataTypeEnum::Rules2017));
+  EXPECT_TRUE(Holds(L"[remark]=2.9%", {L"2.9"}, measures));
+  EXPECT_FALSE(Holds(L"[remark]=2.9%", {L"2.9"}, fees));
+}
+
+TEST(FeeRulesTest, MatchesVoltages) {
+  const struct {
+    TextView rule;
+    TextView project;
+    bool matches;
+  } kCases[] = {
+      {L"", L"220kV", true},          {L"110kV", L"110kV", true},
+      {L"110kV", L"35kV", false},     {L"<=110kV", L"35kV", true},
+      {L"<=110kV", L"110kV", true},   {L"<=110kV", L"220kV", false},
+      {L"<=750kV", L"±500kV", false}, {L"<=±660kV", L"500kV", false},
+      {L"<=±660kV", L"±500kV", true}, {L"<=±660kV", L"±800kV", false},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(VoltageMatches(c.rule, c.project), c.matches)
+        << standin::ToUtf8(Concat(c.rule, L" ", c.project));
+  }
+}
+
+}  // namespace
+}  // namespace zentrix::test

@@ -1,0 +1,119 @@
+#include "checks/fees/sample_tables.h"
+
+namespace zentrix::test {
+namespace {
+
+using table_name::kOtherItems;
+
+constexpr wchar_t kAmountKey[] = L"项目费用项金额不一致项";
+
+class OtherItemsByNameTest : public FeeFixture {
+ protected:
+  OtherItemsByNameTest() {
+    host.items.AddFeeItems(
+        kOtherItems, {.compare = true},
+        {{.key = L"增", .rules = {{L"exist", L"新增name"}}},
+         {.key = L"缺", .rules = {{L"exist", L"缺少name"}}},
+         {.key = kAmountKey, .rules = {{L"[totalprice]=[totalprice]", L"name金额不一致"}}}});
+  }
+};
+
+TEST_F(OtherItemsByNameTest, FindsAddedLackingAndRepricedRows) {
+  host.SetEdition(15);
+  EXPECT_EQ(Compare(kOtherItems, OtherItems(), OtherItems()), Outcome{});
+
+  Rows bid = {Fee(L"1", L"暂列 金额", L"50000.00"),
+              Fee(L"2", L"暂估价", L"29000"),
+              Fee(L"2.1", L"专业工程暂估价", L"30000"),
+              Fee(L"3", L"赶工费", L"6000"),
+              Fee(L"", L"投标人增列项目"),
+              Fee(L"", L"说明")};
+  bid.back().type = ItemType::Heading;
+  EXPECT_EQ(Compare(kOtherItems, OtherItems(), bid),
+            (Outcome{.compareOk = false, .lack = 3, .mismatch = 1, .added = 1}));
+  EXPECT_EQ(lines, (Lines{{L"增", L"新增赶工费", -1, L"", 3},
+                          {L"缺", L"缺少设计变更", 1},
+                          {L"缺", L"缺少计日工", 4},
+                          {L"缺", L"缺少招标代理服务费", 5},
+                          {kAmountKey, L"暂估价金额不一致", 2, L"totalprice", 1, L"totalprice"}}));
+  EXPECT_EQ(MarkOf(L"增"), L"增");
+  EXPECT_EQ(MarkOf(L"缺"), L"缺");
+
+  host.SetStyle(19);
+  EXPECT_EQ(Compare(kOtherItems, OtherItems(), bid).lack, 2) << "a line misses no unpriced row";
+}
+
+TEST_F(OtherItemsByNameTest, ABidNeedNotRepeatTheProvisionalHeadings) {
+  host.SetEdition(16);
+  const Rows bid = Without(Without(OtherItems(), 4), 0);
+  EXPECT_EQ(Compare(kOtherItems, OtherItems(), bid), Outcome{}) << "not while tendering";
+  host.SetPhase(ePrjPhaseType::Bid);
+  EXPECT_EQ(Compare(kOtherItems, OtherItems(), bid), (Outcome{.compareOk = false, .lack = 1}));
+  EXPECT_EQ(lines, (Lines{{L"缺", L"缺少计日工", 4}}));
+}
+
+TEST_F(OtherItemsByNameTest, ABidderMayListAndPriceItsOwn) {
+  host.SetEdition(20);
+  const Rows tender = {Fee(L"1", kDaywork, L"8000"), Fee(L"2", L"余物清理费", L"0"),
+                       Fee(L"3", L"迁移补偿费", L"900")};
+  Rows bid = {Fee(L"一", L"投标人增列项目"), Fee(L"1", kDaywork, L"7000"),
+              Fee(L"二", L"招标人已列项目"), Fee(L"1", L"余物清理费", L"500"),
+              Fee(L"2", L"迁移补偿费", L"800")};
+  bid[0].type = ItemType::Heading;
+  EXPECT_EQ(Compare(kOtherItems, tender, bid), (Outcome{.compareOk = false, .mismatch = 1}));
+  EXPECT_EQ(lines,
+            (Lines{{kAmountKey, L"迁移补偿费金额不一致", 2, L"totalprice", 4, L"totalprice"}}));
+}
+
+class ProvisionalBlocksTest : public FeeFixture {
+ protected:
+  Outcome CompareBlocks(const Rows& bid) {
+    table = &host.AddTable(bidder, kOtherItems, bid, kFeeTable);
+    CRptLogicCheck check;
+    tagCMPCOUNTS counts;
+    check.CompareOtherItems(host.project, &tender, table, counts);
+    return OutcomeOf(check, counts);
+  }
+
+  standin::Table& tender = host.AddTable(kTender, kOtherItems, OtherItems(), kFeeTable);
+};
+
+TEST_F(ProvisionalBlocksTest, MarksEveryDifferenceInBothBlocks) {
+  const Rows bid = {Fee(L"1", L"暂列金额", L"50000.00"), Fee(L"2", L"暂估价", L"29000"),
+                    Fee(L"2.1", L"材料暂估价", L"29000"), Fee(L"1.1", L"现场签证", L"50000"),
+                    Fee(L"10", kDaywork, L"1")};
+  EXPECT_EQ(CompareBlocks(bid),
+            (Outcome{.compareOk = false, .lack = 2, .mismatch = 2, .added = 2}));
+  EXPECT_EQ(MarksOf(tender), (Marks{{1, {L"zlPrice-lack"}}, {3, {L"zgPrice-lack"}}}));
+  EXPECT_EQ(MarksOf(*table), (Marks{{0, {L"cmp_zlPrice"}},
+                                    {1, {L"cmp_zgPrice"}},
+                                    {2, {L"zgPrice-new"}},
+                                    {3, {L"zlPrice-new"}}}));
+
+  EXPECT_EQ(CompareBlocks(OtherItems()), Outcome{});
+  EXPECT_EQ(MarksOf(tender), Marks{});
+}
+
+TEST_F(ProvisionalBlocksTest, TakesTheLastRowOfANameAndNoExcludedOne) {
+  Rows bid = OtherItems();
+  bid[1].total = L"1";
+  bid.push_back(Fee(L"1.2", L"设计\r\n变 更", L"50000"));
+  bid.push_back({.order = L"1.3", .name = L"现场签证", .excluded = true});
+  EXPECT_EQ(CompareBlocks(bid), Outcome{});
+}
+
+TEST_F(ProvisionalBlocksTest, MarksOnlyTheLackingRowsForAView) {
+  CRptLogicCheck::MarkLackingOtherItems(nullptr, &tender);
+  CRptLogicCheck::MarkLackingOtherItems(&tender, nullptr);
+  EXPECT_EQ(MarksOf(tender).size(), 4U);
+
+  Rows bid = Without(OtherItems(), 3);
+  bid[0].total = L"1";
+  table = &host.AddTable(bidder, kOtherItems, bid, kFeeTable);
+  CRptLogicCheck::MarkLackingOtherItems(&tender, table);
+  EXPECT_EQ(MarksOf(tender), (Marks{{3, {L"zgPrice-lack"}}}));
+  EXPECT_EQ(MarksOf(*table), Marks{});
+}
+
+}  // namespace
+}  // namespace zentrix::test
