@@ -1,0 +1,130 @@
+#include "checks/compare/material_rows.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "frame/bill_rules.h"
+#include "frame/numbers.h"
+#include "host/names.h"
+#include "host/toolkit.h"
+
+namespace zentrix {
+namespace {
+
+constexpr wchar_t kChosen[] = L"1";
+
+constexpr TextView kMaterialFields[] = {field::kMaterialName, field::kMaterialType, field::kUnit,
+                                        field::kAvePrice};
+
+bool KeepsSectionsApart(const IQuantityMgr& table) {
+  return IsOneOf(table.GetName(), {table_name::kOwnerPurchases, table_name::kOwnerParts,
+                                   table_name::kOwnerPurchasesMerged});
+}
+
+// All rows are trimmed before the first key is made, because a changed field costs the table the
+// index in which a key's section is looked up.
+template <class Predicate>
+RowList TrimmedRows(const IQuantityMgr& table, Predicate isWanted) {
+  RowList rows = RowsOf(&table);
+  std::erase_if(rows, [&](const IWorkItem* row) { return !isWanted(*row); });
+  for (IWorkItem* row : rows) {
+    for (const TextView name : kMaterialFields) TrimField(*row, name);
+  }
+  return rows;
+}
+
+CString MakeMaterialKey(const IWorkItem& trimmedRow, bool withSection) {
+  CString key = NormaliseMaterialKey(Concat(trimmedRow.GetMaterialCode(), kKeySeparator,
+                                            trimmedRow.GetMaterialName(), trimmedRow.GetUnit(),
+                                            trimmedRow.GetAvePrice()));
+  if (withSection) key += CCommToolkit::GetMatItemIndex(trimmedRow.GetQuantityMgr(), trimmedRow);
+  return key;
+}
+
+bool IsChosen(const IWorkItem& row) { return row.GetField(field::kBestMatch) == kChosen; }
+
+RowList AgreeingIn(TextView field, const IWorkItem& reference, const RowList& rows) {
+  RowList agreeing;
+  std::ranges::copy_if(rows, std::back_inserter(agreeing), [&](const IWorkItem* row) {
+    return row->GetField(field) == reference.GetField(field);
+  });
+  return agreeing;
+}
+
+// The one candidate that the unit, the unit and the price, or the price singles out; else the first.
+IWorkItem& ChooseBestCandidate(const IWorkItem& reference, const RowList& candidates) {
+  const RowList byUnit = AgreeingIn(field::kUnit, reference, candidates);
+  if (byUnit.size() == 1) return *byUnit.front();
+  RowList byPrice = AgreeingIn(field::kAvePrice, reference, byUnit);
+  if (byPrice.empty()) byPrice = AgreeingIn(field::kAvePrice, reference, candidates);
+  return byPrice.size() == 1 ? *byPrice.front() : *candidates.front();
+}
+
+}  // namespace
+
+bool IsOwnerMaterialTable(TextView tableName) {
+  return IsOneOf(tableName,
+                 {table_name::kOwnerPurchases, table_name::kOwnerMaterials,
+                  table_name::kOwnerEquipment, table_name::kIndustryOwnerPurchasesMerged,
+                  table_name::kOwnerPurchasesMerged, table_name::kOwnerParts});
+}
+
+RowList CollectDistinctMaterialRows(const IQuantityMgr& table) {
+  const auto isMaterial = [](const IWorkItem& row) {
+    return !IsHeading(row) && row.GetItemType() != ItemType::Unchecked;
+  };
+  TextSet materials;
+  RowList distinct;
+  for (IWorkItem* row : TrimmedRows(table, isMaterial)) {
+    if (materials.insert(MakeMaterialKey(*row, /*withSection=*/true)).second) distinct.push_back(row);
+  }
+  return distinct;
+}
+
+MaterialRows::MaterialRows(const IQuantityMgr& table) : withSection_(KeepsSectionsApart(table)) {
+  for (IWorkItem* row : TrimmedRows(table, IsBillItem)) {
+    byMaterial_[MakeMaterialKey(*row, withSection_)].push_back(row);
+    byItemKey_[row->GetKey(ItemKey::Match)].push_back(row);
+  }
+}
+
+void MaterialRows::TakeSameMaterialRows(const IWorkItem& row) {
+  const RowList& rows = byMaterial_[MakeMaterialKey(row, withSection_)];
+  taken_.insert(rows.begin(), rows.end());
+}
+
+std::optional<double> MaterialRows::MergeSameMaterialRows(const IWorkItem& row) {
+  const RowList& rows = byMaterial_[MakeMaterialKey(row, KeepsSectionsApart(row.GetQuantityMgr()))];
+  if (rows.size() <= 1) return std::nullopt;
+  taken_.insert(rows.begin(), rows.end());
+  double sum = 0;
+  for (const IWorkItem* part : rows) sum += ToNumber(part->GetAmount());
+  return sum;
+}
+
+bool MaterialRows::ResolveBestMatch(IWorkItem& reference, const IWorkItem& row, tagCMPCOUNTS& counts) {
+  if (IsChosen(reference)) return true;
+  RowList& candidates = byItemKey_[reference.GetKey(ItemKey::Match)];
+  std::erase_if(candidates, [this](const IWorkItem* other) { return IsTaken(*other); });
+  if (candidates.size() <= 1) return true;
+  IWorkItem& best = ChooseBestCandidate(reference, candidates);
+  best.SetField(field::kBestMatch, kChosen);
+  reference.SetField(field::kBestMatch, kChosen);
+  TakeOtherCandidates(best, candidates, counts);
+  return &best == &row;
+}
+
+bool MaterialRows::IsPassedOver(const IWorkItem& reference, const IWorkItem& row) {
+  return IsChosen(reference) && !IsChosen(row);
+}
+
+void MaterialRows::TakeOtherCandidates(const IWorkItem& best, const RowList& candidates,
+                                       tagCMPCOUNTS& counts) {
+  for (const IWorkItem* candidate : candidates) {
+    if (candidate == &best) continue;
+    taken_.insert(candidate);
+    ++counts.added;
+  }
+}
+
+}  // namespace zentrix

@@ -1,0 +1,53 @@
+// A table of materials may list one material on several rows, so a row's key alone does not say
+// which row answers to the reference.
+#pragma once
+
+#include <optional>
+#include <unordered_set>
+
+#include "checks/tallies.h"
+#include "frame/rows.h"
+#include "host/quantities.h"
+
+namespace zentrix {
+
+// Whether the table lists what the owner purchases.
+bool IsOwnerMaterialTable(TextView tableName);
+
+// The first row of each material in each section, without headings and unchecked rows. Trims the
+// material fields of the rows in the host's table.
+RowList CollectDistinctMaterialRows(const IQuantityMgr& table);
+
+// The bill items of a checked table of owner's materials, and which of them are dealt with. Rows
+// are of one material when name, type, unit and price agree, in some tables the section too.
+class MaterialRows {
+ public:
+  // Trims the material fields of the rows in the host's table.
+  explicit MaterialRows(const IQuantityMgr& table);
+
+  bool IsTaken(const IWorkItem& row) const { return taken_.contains(&row); }
+
+  // Takes every row of this row's material.
+  void TakeSameMaterialRows(const IWorkItem& row);
+
+  // Where the row's material has several rows, takes them all and gives the sum of their quantities.
+  std::optional<double> MergeSameMaterialRows(const IWorkItem& row);
+
+  // Where several open rows have the reference row's key, sets field::kBestMatch on the closest and
+  // on the reference row, and takes the others as new. Does so once for a reference row. False
+  // when this call chose another row than `row`.
+  bool ResolveBestMatch(IWorkItem& reference, const IWorkItem& row, tagCMPCOUNTS& counts);
+
+  // Whether the reference row has a best match, and it is not this row.
+  static bool IsPassedOver(const IWorkItem& reference, const IWorkItem& row);
+
+ private:
+  void TakeOtherCandidates(const IWorkItem& best, const RowList& candidates, tagCMPCOUNTS& counts);
+
+  bool withSection_;
+  TextMap<RowList> byMaterial_;
+  TextMap<RowList> byItemKey_;  // Sheds taken rows as it is searched.
+  std::unordered_set<const IWorkItem*> taken_;
+};
+
+}  // namespace zentrix

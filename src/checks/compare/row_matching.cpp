@@ -1,0 +1,84 @@
+#include "checks/compare/row_matching.h"
+
+#include <utility>
+
+#include "frame/bill_rules.h"
+#include "host/names.h"
+#include "host/regional_rules.h"
+#include "host/toolkit.h"
+
+namespace zentrix {
+namespace {
+
+bool IgnoresCodeMarkers(TextView tableName, Edition edition) {
+  return (tableName == table_name::kUnitPriceMeasures && IgnoresMarkersOnMeasures(edition)) ||
+         (Contains(tableName, L"人材机") && IgnoresMarkersOnResources(edition));
+}
+
+bool IsSkippedFeeRow(const IWorkItem& row, bool inRenovationBill) {
+  return inRenovationBill && IsRenovationFeeName(row.GetName());
+}
+
+// A row is the bidder's own when the unbroken run of headings nearest above it says so.
+RowList WithoutBidderAddedRows(const RowList& rows) {
+  RowList kept;
+  bool addedByBidder = false;
+  bool followsHeading = false;
+  for (IWorkItem* row : rows) {
+    if (IsHeading(*row)) {
+      addedByBidder = (followsHeading && addedByBidder) || row->GetName() == row_name::kAddedByBidder;
+    }
+    followsHeading = IsHeading(*row);
+    if (!addedByBidder) kept.push_back(row);
+  }
+  return kept;
+}
+
+}  // namespace
+
+CString MakeRowKey(const IWorkItem& row) {
+  return CCommToolkit::CharacterC2S(row.GetKey(ItemKey::Match));
+}
+
+RowList ComparedRowsOf(const IQuantityMgr& checked, Edition edition) {
+  RowList rows = RowsOf(&checked);
+  if (checked.GetName() == table_name::kUnitPriceMeasures && AllowsBidderAddedMeasures(edition)) {
+    rows = WithoutBidderAddedRows(rows);
+  }
+  const bool renovation = IsRenovationBill(checked.GetName());
+  std::erase_if(rows, [renovation](const IWorkItem* row) {
+    return !IsBillItem(*row) || IsSkippedFeeRow(*row, renovation);
+  });
+  return rows;
+}
+
+ReferenceRows::ReferenceRows(const IQuantityMgr& reference, TextView checkedTableName,
+                             Edition edition)
+    : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)) {
+  const bool renovation = IsRenovationBill(checkedTableName);
+  entries_.reserve(static_cast<std::size_t>(reference.GetCount()));
+  for (IWorkItem* row : RowsOf(&reference)) {
+    if (!IsBillItem(*row) || row->IsExcluded() || IsSkippedFeeRow(*row, renovation)) continue;
+    CString key = MakeRowKey(*row);
+    if (ignoresMarkers_) key = RemoveCodeMarkers(key);
+    entries_.insert_or_assign(std::move(key), Entry{row});
+  }
+}
+
+IWorkItem* ReferenceRows::Match(TextView key) {
+  auto found = entries_.find(key);
+  if (found == entries_.end() && ignoresMarkers_) found = entries_.find(RemoveCodeMarkers(key));
+  if (found == entries_.end()) return nullptr;
+  found->second.matched = true;
+  return found->second.row;
+}
+
+RowList ReferenceRows::Unmatched() const {
+  RowList rows;
+  for (const auto& [key, entry] : entries_) {
+    if (!entry.matched) rows.push_back(entry.row);
+  }
+  return rows;
+}
+
+}  // namespace zentrix

@@ -1,0 +1,209 @@
+#include "checks/compare/table_comparison.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "checks/compare/fee_rate_rules.h"
+#include "checks/compare/field_comparison.h"
+#include "checks/compare/material_rows.h"
+#include "checks/compare/other_item_totals.h"
+#include "checks/compare/row_matching.h"
+#include "frame/bill_rules.h"
+#include "frame/rows.h"
+#include "frame/settings.h"
+#include "host/configuration.h"
+#include "host/foundation.h"
+#include "host/names.h"
+
+namespace zentrix {
+namespace {
+
+using ItemList = std::span<const tagLOGICITEMCFG>;
+
+const IItemCCMgr* FindCompareItems(IProject& project, TextView tableName, CompareItems which) {
+  const IRptChkCmpMgr& configuration = Tessalib::GetRptChkCmpMgr();
+  if (which == CompareItems::OfPriceAnalysis) return configuration.GetItemMgrByName(tableName);
+  const ItemMgrQuery query = {.compare = true};
+  if (IsBidAsTender(project)) {
+    const CString key = Concat(info_key::kBidAsTender, tableName);
+    if (const IItemCCMgr* items = configuration.GetItemMgr(key, query)) return items;
+  }
+  return configuration.GetItemMgr(tableName, query);
+}
+
+// How the items treat rows that one side alone has.
+struct UnmatchedRowRule {
+  UnmatchedRowRule(ItemList items, TextView key) {
+    for (const tagLOGICITEMCFG& item : items) {
+      if (item.key != key) continue;
+      reported = true;
+      tolerated = tolerated || item.tolerated;
+    }
+  }
+
+  bool reported = false;
+  bool tolerated = false;
+};
+
+// One comparison of the rows of two tables.
+class RowComparison {
+ public:
+  RowComparison(IProject& project, IQuantityMgr& reference, IQuantityMgr& checked, ItemList items,
+                tagCMPCOUNTS& counts)
+      : project_(project),
+        reference_(reference),
+        checked_(checked),
+        counts_(counts),
+        referenceRows_(reference, checked.GetName(), edition_),
+        fields_(items, reference.GetName(), &project),
+        newRows_(items, check_key::kNew),
+        lackingRows_(items, check_key::kLack) {}
+
+  Findings Run() {
+    const CString& name = checked_.GetName();
+    if (name == table_name::kMaterialEstimates && MatchesEstimatesByMaterial(edition_)) {
+      CompareEstimateTable();
+    } else if (IsOwnerMaterialTable(name) && MergesOwnerMaterials(edition_)) {
+      CompareMaterialTable();
+    } else {
+      CompareOrdinaryTable();
+    }
+    CountLackingRows();
+    return findings_;
+  }
+
+ private:
+  void CompareOrdinaryTable() {
+    TextSet seen;
+    for (IWorkItem* row : ComparedRowsOf(checked_, edition_)) {
+      CString key = MakeRowKey(*row);
+      const IWorkItem* counterpart = referenceRows_.Match(key);
+      if (!counterpart) {
+        ReportNew(*row);
+      } else if (newRows_.reported && !seen.insert(std::move(key)).second) {
+        ++counts_.added;
+      } else {
+        CompareFields(*counterpart, *row);
+      }
+    }
+  }
+
+  void CompareEstimateTable() {
+    TextSet seen;
+    for (IWorkItem* row : CollectDistinctMaterialRows(checked_)) {
+      if (row->GetItemType() == ItemType::Measure) continue;
+      CString key = MakeRowKey(*row);
+      const IWorkItem* counterpart = referenceRows_.Match(key);
+      if (counterpart && seen.insert(std::move(key)).second) {
+        CompareFields(*counterpart, *row);
+      } else {
+        ReportNew(*row);
+      }
+    }
+  }
+
+  void CompareMaterialTable() {
+    MaterialRows materials(checked_);
+    reference_.PrepareCompare();
+    for (IWorkItem* row : ComparedRowsOf(checked_, edition_)) {
+      if (materials.IsTaken(*row)) continue;
+      if (IWorkItem* counterpart = referenceRows_.Match(MakeRowKey(*row))) {
+        CompareMaterial(*counterpart, *row, materials);
+      } else if (newRows_.reported) {
+        materials.TakeSameMaterialRows(*row);
+        ReportNew(*row);
+      }
+    }
+  }
+
+  void CompareMaterial(IWorkItem& counterpart, IWorkItem& row, MaterialRows& materials) {
+    const std::optional<double> sum = materials.MergeSameMaterialRows(row);
+    if (!sum && !materials.ResolveBestMatch(counterpart, row, counts_)) return;
+    if (MaterialRows::IsPassedOver(counterpart, row)) return;
+    if (sum) {
+      CompareWithAmount(counterpart, row, *sum);
+    } else {
+      CompareFields(counterpart, row);
+    }
+  }
+
+  void CompareWithAmount(const IWorkItem& counterpart, IWorkItem& row, double amount) {
+    CString ownAmount = row.GetAmount();
+    row.SetField(field::kAmount, CStringToolkit::DblToStr(amount));
+    CompareFields(counterpart, row);
+    row.SetField(field::kAmount, std::move(ownAmount));
+  }
+
+  void CompareFields(const IWorkItem& counterpart, IWorkItem& row) {
+    Record(fields_.CompareRowFields(counterpart, row), counts_.mismatch);
+  }
+
+  void ReportNew(IWorkItem& row) {
+    if (!newRows_.reported) return;
+    Mark(row, eQuanCheckType::Compare, check_key::kNew);
+    Record(Findings::Of(1, newRows_.tolerated), counts_.added);
+  }
+
+  void CountLackingRows() {
+    IQuantityMgr* bill = FindCompanionBill(project_, checked_);
+    if (bill) bill->LoadItems();
+    if (!lackingRows_.reported) return;
+    for (const IWorkItem* row : referenceRows_.Unmatched()) {
+      if (!IsZeroPricedIn(bill, *row)) Record(Findings::Of(1, lackingRows_.tolerated), counts_.lack);
+    }
+  }
+
+  void Record(const Findings& found, int& counter) {
+    findings_ += found;
+    counter += found.differences;
+  }
+
+  IProject& project_;
+  IQuantityMgr& reference_;
+  IQuantityMgr& checked_;
+  tagCMPCOUNTS& counts_;
+  Edition edition_ = CurrentEdition();
+  ReferenceRows referenceRows_;
+  FieldComparison fields_;
+  UnmatchedRowRule newRows_;
+  UnmatchedRowRule lackingRows_;
+  Findings findings_;
+};
+
+// The item that has the other items compared by their totals alone, or null.
+const tagLOGICITEMCFG* FindTotalsItem(ItemList items, TextView tableName) {
+  if (!Contains(tableName, table_name::kOtherItems)) return nullptr;
+  const auto found = std::ranges::find(items, TextView(L"totalprice-diff"), &tagLOGICITEMCFG::key);
+  return found == items.end() ? nullptr : &*found;
+}
+
+Findings CheckRates(IProject& project, const IQuantityMgr& table, ItemList items) {
+  Findings findings;
+  for (const tagLOGICITEMCFG& item : items) {
+    if (!IsOneOf(item.key, {check_key::kMeasureRate, check_key::kStatutoryRate})) continue;
+    findings += Findings::Of(CFeeRateRules(project).CheckFeeRates(table, item), item.tolerated);
+  }
+  return findings;
+}
+
+}  // namespace
+
+Findings CompareReportTable(IProject& project, IQuantityMgr* reference, IQuantityMgr* checked,
+                            tagCMPCOUNTS& counts, CompareItems which) {
+  if (!reference || !checked) return {};
+  checked->SetCompareMode(CompareMode::Compared);
+  const IItemCCMgr* configured = FindCompareItems(project, checked->GetName(), which);
+  if (!configured) return {};
+  const ItemList items = configured->GetCheckItems();
+  if (const tagLOGICITEMCFG* totals = FindTotalsItem(items, checked->GetName())) {
+    return CompareOtherItemTotals(*reference, *checked, totals->tolerated);
+  }
+  Findings findings = CheckRates(project, *checked, items);
+  counts.mismatch += findings.differences;
+  findings += RowComparison(project, *reference, *checked, items, counts).Run();
+  return findings;
+}
+
+}  // namespace zentrix
