@@ -100,6 +100,7 @@ constexpr bool ComparesEmptyFeeValues(Edition e) { return IsOneOf(e, {24}); }
 // Comparing units.
 
 constexpr bool UsesEvaluationRelations(Edition e) { return IsOneOf(e, {14}); }
+constexpr bool SkipsSummaryComparisonInBids(Edition e) { return IsOneOf(e, {16, 25}); }
 constexpr bool RecordsCompareWarnings(Edition e) { return IsOneOf(e, {24}); }
 constexpr bool HandsLimitToStartPage(Edition e) { return IsOneOf(e, {15}); }
 

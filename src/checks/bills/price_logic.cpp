@@ -1,0 +1,123 @@
+#include "checks/bills/price_logic.h"
+
+#include <algorithm>
+
+#include "frame/bill_rules.h"
+#include "frame/numbers.h"
+#include "host/names.h"
+#include "host/regional_rules.h"
+
+namespace zentrix {
+namespace {
+
+// A total is printed to the yuan, a price to two places and a quantity to three. Each may be off by
+// half of its last digit.
+constexpr double kTotalRounding = 0.5;
+constexpr double kPriceRounding = 0.005;
+constexpr double kQuantityRounding = 0.0005;
+constexpr int kPricePlaces = 2;
+
+// In yuan.
+constexpr double kRowTolerance = 1;
+constexpr double kPurchaseTolerance = 5;
+
+constexpr TextView kNoPriceKey = L"nocomprice-logic";
+constexpr TextView kNoAmountKey = L"noamount-logic";
+
+bool IsWithin(double a, double b, double tolerance) {
+  constexpr int kPlaces = 6;
+  const double distance = DecimalDistance(a, b);
+  return distance < tolerance || DataConvert::FloatEqual(distance, tolerance, kPlaces);
+}
+
+bool IsPriceAtMost(double price, double limit) {
+  return price < limit || DataConvert::FloatEqual(price, limit, kPricePlaces);
+}
+
+bool IsProductMatch(double price, double quantity, double total) {
+  if (IsWithin(price * quantity, total, kRowTolerance)) return true;
+  if (IsZero(quantity)) return false;
+  const double lowest = (total - kTotalRounding) / (quantity + kQuantityRounding);
+  const double highest = (total + kTotalRounding) / (quantity - kQuantityRounding);
+  return highest > lowest && IsPriceAtMost(lowest, price) && IsPriceAtMost(price, highest);
+}
+
+double QuantityOf(const IWorkItem& row, Quantity kind, Style style) {
+  constexpr double kPercent = 0.01;
+  double quantity = ToNumber(row.GetAmount());
+  if (kind == Quantity::Plain) return quantity;
+  if (IsRenovation(style) && Contains(row.GetUnit(), L"%")) quantity *= kPercent;
+  if (kind == Quantity::ScaledWithWastage)
+    quantity *= 1 + ToNumber(row.GetField(L"ratesh")) * kPercent;
+  return quantity;
+}
+
+// What the counted rows of a table come to.
+struct RowSums {
+  void Add(const IWorkItem& row) {
+    const double price = ToNumber(row.GetComPrice());
+    const double quantity = ToNumber(row.GetAmount());
+    // With a negative price or quantity, either may be the smaller.
+    const double roundedUp = (price - kPriceRounding) * (quantity - kQuantityRounding);
+    const double roundedDown = (price + kPriceRounding) * (quantity + kQuantityRounding);
+    low += std::min(roundedUp, roundedDown);
+    high += std::max(roundedUp, roundedDown);
+    // Added as decimals, so that noise does not gather over a long table.
+    printed = DecimalDifference(printed, -ToNumber(row.GetTotalPrice()));
+  }
+
+  bool Encloses(double total) const {
+    return DataConvert::FloatRound2(low, 0) <= total && total <= DataConvert::FloatRound2(high, 0);
+  }
+
+  double low = 0;  // The range that the rounding of prices and quantities leaves open.
+  double high = 0;
+  double printed = 0;  // The sum of the rows' own totals.
+};
+
+}  // namespace
+
+bool MultipliesOut(const Product& product, const IWorkItem& row, Style style) {
+  const bool byAverage =
+      row.GetDataKind() == TableKind::Material && product.price == field::kComPrice;
+  const CString& price = byAverage ? row.GetAvePrice() : row.GetField(product.price);
+  return IsProductMatch(ToNumber(price), QuantityOf(row, product.quantity, style),
+                        ToNumber(row.GetField(product.total)));
+}
+
+bool IsNoPriceKey(TextView key) { return key == kNoPriceKey || key == kNoAmountKey; }
+
+int CheckNoPriceLogic(TextView key, const RowList& rows, tagCHECKTALLY& tally) {
+  const bool wantsPrice = key == kNoPriceKey;
+  int failures = 0;
+  for (IWorkItem* row : rows) {
+    const double price = ToNumber(row->GetComPrice());
+    const double quantity = ToNumber(row->GetAmount());
+    if (wantsPrice ? quantity > 0 && IsZero(price) : price > 0 && IsZero(quantity)) {
+      Mark(*row, eQuanCheckType::PriceLogic, key);
+      ++failures;
+    }
+  }
+  (wantsPrice ? tally.noPriceCount : tally.noAmountCount) += failures;
+  return failures;
+}
+
+bool CheckTableTotal(IProject& project, IQuantityMgr& table) {
+  const TotalRule rule(project, table);
+  RowSums sums;
+  for (const IWorkItem* row : RowsOf(&table)) {
+    if (rule.Counts(*row)) sums.Add(*row);
+  }
+
+  const int totalIndex = table.GetTotalIndex();
+  IWorkItem& totalRow = *table.GetAt(totalIndex >= 0 ? totalIndex : table.GetCount() - 1);
+  const bool statesTotal = totalIndex >= 0 || !rule.Counts(totalRow);
+  const double total = statesTotal ? ToNumber(totalRow.GetTotalPrice()) : sums.printed;
+
+  const bool addsUp = rule.IsPurchaseTable() ? IsWithin(sums.printed, total, kPurchaseTolerance)
+                                             : sums.Encloses(total);
+  if (!addsUp) Mark(totalRow, eQuanCheckType::PriceLogic, check_key::kTotalLogic);
+  return addsUp;
+}
+
+}  // namespace zentrix
