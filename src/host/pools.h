@@ -3,12 +3,13 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <limits>
-#include <memory_resource>
+#include <memory>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,7 @@ class CPoolIndex {
   }
 
   void Add(std::uint64_t key, std::size_t entry) {
-    if (++count_ > slots_.size() / 2) Grow();
+    if (++count_ > slots_.size() / 4 * 3) Grow();
     Place({Scatter(key), static_cast<std::uint32_t>(entry)});
   }
 
@@ -80,35 +81,71 @@ class CPoolIndex {
   std::uint64_t seed_ = Seed();
 };
 
-class CStringShareControl {
+// Pools take their memory in blocks that are large enough to be few, and small enough for the heap
+// to hand them out again to the next document.
+inline constexpr std::size_t kPoolBlockBytes = 64 * 1024;
+
+// A list that only grows, and never moves an element.
+template <class T>
+class CBlockList {
  public:
-  // Never null, and the same for equal texts.
-  using Handle = const TextView*;
+  std::size_t size() const { return size_; }
+  T& operator[](std::size_t index) { return blocks_[index / kPerBlock][index % kPerBlock]; }
 
-  Handle MapData(TextView text) {
-    const std::uint64_t key = TextHash{}(text);
-    const auto found = index_.Find(key, [&](std::size_t entry) { return texts_[entry] == text; });
-    if (found != CPoolIndex::kNone) return &texts_[found];
-    texts_.push_back(Keep(text));
-    index_.Add(key, texts_.size() - 1);
-    return &texts_.back();
-  }
-
-  void DeleteAll() {
-    index_ = {};
-    texts_.clear();
-    characters_.release();
+  T& Append(const T& element) {
+    if (size_ == blocks_.size() * kPerBlock) {
+      std::vector<T> block;
+      block.reserve(kPerBlock);
+      blocks_.push_back(std::move(block));
+    }
+    ++size_;
+    return blocks_.back().emplace_back(element);
   }
 
  private:
-  TextView Keep(TextView text) {
-    if (text.empty()) return {};
-    wchar_t* copy = std::pmr::polymorphic_allocator<wchar_t>(&characters_).allocate(text.size());
-    return {copy, text.copy(copy, text.size())};
+  static constexpr std::size_t kPerBlock = std::bit_floor(kPoolBlockBytes / sizeof(T));
+
+  std::vector<std::vector<T>> blocks_;
+  std::size_t size_ = 0;
+};
+
+class CStringShareControl {
+ public:
+  struct Text {
+    TextView View() const { return {characters, length}; }
+
+    const wchar_t* characters;
+    std::uint32_t length;
+    std::uint32_t number;  // Counts the pool's texts from 0.
+  };
+
+  // The same entry for equal texts.
+  const Text& MapData(TextView text) {
+    const std::uint64_t key = TextHash{}(text);
+    const auto found = index_.Find(key, [&](std::size_t i) { return texts_[i].View() == text; });
+    if (found != CPoolIndex::kNone) return texts_[found];
+    const Text& added = texts_.Append({.characters = Keep(text),
+                                       .length = static_cast<std::uint32_t>(text.size()),
+                                       .number = static_cast<std::uint32_t>(texts_.size())});
+    index_.Add(key, added.number);
+    return added;
   }
 
-  std::pmr::monotonic_buffer_resource characters_;
-  std::deque<TextView> texts_;
+  void DeleteAll() { *this = {}; }
+
+ private:
+  const wchar_t* Keep(TextView text) {
+    if (text.size() > free_.size()) {
+      const std::size_t size = std::max(text.size(), kPoolBlockBytes / sizeof(wchar_t));
+      free_ = {blocks_.emplace_back(std::make_unique_for_overwrite<wchar_t[]>(size)).get(), size};
+    }
+    std::ranges::copy(text, free_.begin());
+    return std::exchange(free_, free_.subspan(text.size())).data();
+  }
+
+  std::vector<std::unique_ptr<wchar_t[]>> blocks_;
+  std::span<wchar_t> free_;  // The rest of the last block.
+  CBlockList<Text> texts_;
   CPoolIndex index_;
 };
 
@@ -131,35 +168,39 @@ class CDataPtrMapImpl {
     const PoolKeys keys = Rules::KeysOf(data);
     if (wanted == Entry::New) {
       // An exact repeat is never the oldest match, and would only lengthen the search.
-      if (Find(keys.own, data, Rules::IsSameData) != CPoolIndex::kNone) {
-        return entries_.emplace_back(data);
-      }
+      if (Find(keys.own, data, Rules::IsSameData) != CPoolIndex::kNone) return AddUnlisted(data);
     } else if (const auto found = FindEqual(keys, data); found != CPoolIndex::kNone) {
       return entries_[found];
     }
-    entries_.push_back(data);
+    const Data& added = entries_.Append(data);
     index_.Add(keys.own, entries_.size() - 1);
-    return entries_.back();
+    return added;
+  }
+
+  // A new entry that MapData will not find, for a caller with its own way back to it.
+  const Data& AddUnlisted(const Data& data) {
+    const CCriticalSectionSync guard(lock_);
+    return entries_.Append(data);
   }
 
   void DeleteAll() {
     index_ = {};
-    entries_.clear();
+    entries_ = {};
   }
 
  private:
   template <class Equal>
-  std::size_t Find(std::uint64_t key, const Data& data, Equal equal) const {
+  std::size_t Find(std::uint64_t key, const Data& data, Equal equal) {
     return index_.Find(key, [&](std::size_t entry) { return equal(entries_[entry], data); });
   }
 
-  std::size_t FindEqual(PoolKeys keys, const Data& data) const {
+  std::size_t FindEqual(PoolKeys keys, const Data& data) {
     const auto found = Find(keys.own, data, Rules::IsEqualData);
     if (keys.neighbour == keys.own) return found;
     return std::min(found, Find(keys.neighbour, data, Rules::IsEqualData));
   }
 
-  std::deque<Data> entries_;
+  CBlockList<Data> entries_;
   CPoolIndex index_;
   CCriticalSectionHandle lock_;
 };

@@ -34,16 +34,14 @@ PoolKeys ContentKeys(const tagFIELDVAL::Content& content) {
   if (const auto* number = std::get_if<double>(&content)) return NumberKeys(*number);
   std::uint64_t key = 0;
   if (const auto* whole = std::get_if<int>(&content)) key = static_cast<std::uint32_t>(*whole);
-  if (const auto* text = std::get_if<PooledText>(&content)) {
-    key = reinterpret_cast<std::uintptr_t>(*text);
-  }
+  if (const auto* text = std::get_if<PooledText>(&content)) key = (*text)->number;
   return {key, key};
 }
 
 }  // namespace
 
 CString tagFIELDVAL::ToStoredText() const {
-  if (const auto* text = std::get_if<PooledText>(&content)) return CString(**text);
+  if (const auto* text = std::get_if<PooledText>(&content)) return CString((*text)->View());
   if (const auto* whole = std::get_if<int>(&content)) return DataConvert::Long2Text(*whole);
   if (const auto* number = std::get_if<double>(&content)) {
     return DataConvert::Float2Text(*number, DataConvert::kDefaultPlaces, false);
@@ -59,13 +57,13 @@ CString tagFIELDVAL::ToText() const {
 double tagFIELDVAL::ToDouble() const {
   if (const auto* number = std::get_if<double>(&content)) return *number;
   if (const auto* whole = std::get_if<int>(&content)) return *whole;
-  if (const auto* text = std::get_if<PooledText>(&content)) return ToNumber(**text);
+  if (const auto* text = std::get_if<PooledText>(&content)) return ToNumber((*text)->View());
   return 0;
 }
 
 int tagFIELDVAL::ToLong() const {
   if (const auto* text = std::get_if<PooledText>(&content)) {
-    return CStringToolkit::StrToIntW(**text);
+    return CStringToolkit::StrToIntW((*text)->View());
   }
   using Limits = std::numeric_limits<int>;
   return static_cast<int>(std::clamp<double>(ToDouble(), Limits::min(), Limits::max()));
@@ -87,6 +85,22 @@ PoolKeys FieldValRules::KeysOf(const tagFIELDVAL& value) {
   const std::uint64_t field = std::uint64_t{value.fieldIndex} << kFieldShift;
   const PoolKeys keys = ContentKeys(value.content);
   return {keys.own ^ field, keys.neighbour ^ field};
+}
+
+const tagFIELDVAL& CFieldValShareControl::MapData(const tagFIELDVAL& value, Entry wanted) {
+  const auto* text = std::get_if<PooledText>(&value.content);
+  if (!text) return pool_.MapData(value, wanted);
+  // Nearly every text occurs in one field only, and is spared a second search.
+  while (firstUses_.size() <= (*text)->number) firstUses_.Append(nullptr);
+  const tagFIELDVAL*& first = firstUses_[(*text)->number];
+  if (!first) return *(first = &pool_.AddUnlisted(value));
+  if (first->fieldIndex != value.fieldIndex) return pool_.MapData(value, wanted);
+  return wanted == Entry::Shared ? *first : pool_.AddUnlisted(value);
+}
+
+void CFieldValShareControl::DeleteAll() {
+  firstUses_ = {};
+  pool_.DeleteAll();
 }
 
 }  // namespace zentrix

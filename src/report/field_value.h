@@ -12,7 +12,7 @@ namespace zentrix {
 // A file may name other types too; their values have no content.
 enum class FieldType : std::int32_t { Whole = 0, Float = 1, Text = 2 };
 
-using PooledText = karbel::commkit::CStringShareControl::Handle;
+using PooledText = const karbel::commkit::CStringShareControl::Text*;
 
 // Its text and its name belong to its document.
 struct tagFIELDVAL {
@@ -31,9 +31,9 @@ struct tagFIELDVAL {
   // Truncates, and holds the result to the range of int.
   int ToLong() const;
 
-  std::uint8_t fieldIndex = kUndefinedField;
-  Content content;
   const CString* name = nullptr;
+  [[no_unique_address]] Content content;  // Lets the index lie in its padding.
+  std::uint8_t fieldIndex = kUndefinedField;
 };
 
 // Values of one field and kind are equal when their contents are, floating-point numbers to nine
@@ -44,6 +44,19 @@ struct FieldValRules {
   static karbel::commkit::PoolKeys KeysOf(const tagFIELDVAL& value);
 };
 
-using CFieldValShareControl = karbel::commkit::CDataPtrMapImpl<tagFIELDVAL, FieldValRules>;
+// The values of one document, whose texts all come from one text pool.
+class CFieldValShareControl {
+ public:
+  using Pool = karbel::commkit::CDataPtrMapImpl<tagFIELDVAL, FieldValRules>;
+  using Entry = Pool::Entry;
+
+  // The oldest entry equal to `value`; a new one when there is none, or when one is asked for.
+  const tagFIELDVAL& MapData(const tagFIELDVAL& value, Entry wanted);
+  void DeleteAll();
+
+ private:
+  Pool pool_;
+  karbel::commkit::CBlockList<const tagFIELDVAL*> firstUses_;  // By the number of a text.
+};
 
 }  // namespace zentrix

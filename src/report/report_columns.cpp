@@ -48,7 +48,8 @@ class DataColumn final : public ReportColumn {
   CString GetCellText(int row) override {
     if (const auto first = merged_.FirstRowOver(row)) return GetCellRawText(*first);
     const tagFIELDVAL& value = field_.At(row);
-    if (const auto* text = std::get_if<PooledText>(&value.content)) return CString(Trim(**text));
+    if (const auto* text = std::get_if<PooledText>(&value.content))
+      return CString(Trim((*text)->View()));
     const auto* number = std::get_if<double>(&value.content);
     if (!number || IsZero(*number)) return value.ToText();
     return DataConvert::Float2TextEx(*number, places_, false);

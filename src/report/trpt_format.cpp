@@ -103,7 +103,7 @@ void CTrptDocumentBaseEx::ReadRecord(CDataReadStream& stream, CTrptRecordEx& rec
     stream.ReadString(readBuffer_);
     if (field >= definitions_.size()) continue;
     const tagFIELDDEF& definition = definitions_[field];
-    const tagFIELDVAL value{field, Parse(definition.type, readBuffer_), &definition.name};
+    const tagFIELDVAL value{&definition.name, Parse(definition.type, readBuffer_), field};
     record.values_.push_back(&values_.MapData(value, CFieldValShareControl::Entry::Shared));
   }
 }
@@ -115,7 +115,7 @@ tagFIELDVAL::Content CTrptDocumentBaseEx::Parse(FieldType type, TextView text) {
     case FieldType::Float:
       return ToNumber(text);
     case FieldType::Text:
-      return texts_.MapData(text);
+      return &texts_.MapData(text);
   }
   return {};
 }

@@ -42,7 +42,8 @@ int CTrptRecordEx::GetFieldOfLong(TextView name) const {
 
 void CTrptRecordEx::AddFieldVal(const tagFIELDVAL& value) {
   tagFIELDVAL own = value;
-  if (auto* text = std::get_if<PooledText>(&own.content)) *text = document_.texts_.MapData(**text);
+  if (auto* text = std::get_if<PooledText>(&own.content))
+    *text = &document_.texts_.MapData((*text)->View());
   own.name = own.fieldIndex < document_.GetFieldDefCount()
                  ? &document_.GetFieldDef(own.fieldIndex).name
                  : document_.KeepName(*value.name);
@@ -56,7 +57,7 @@ void CTrptRecordEx::AddFieldOfDouble(TextView name, double value) {
 void CTrptRecordEx::AddFieldOfLong(TextView name, int value) { Add(name, value); }
 
 void CTrptRecordEx::AddFieldOfStr(TextView name, TextView value) {
-  Add(name, document_.texts_.MapData(value));
+  Add(name, &document_.texts_.MapData(value));
 }
 
 void CTrptRecordEx::SetFieldOfDouble(TextView name, double value) {
@@ -68,7 +69,7 @@ void CTrptRecordEx::SetFieldOfLong(TextView name, int value) {
 }
 
 void CTrptRecordEx::SetFieldOfStr(TextView name, TextView value) {
-  if (!Replace(name, document_.texts_.MapData(value))) AddFieldOfStr(name, value);
+  if (!Replace(name, &document_.texts_.MapData(value))) AddFieldOfStr(name, value);
 }
 
 void CTrptRecordEx::CopyFrom(const CTrptRecordEx& other) {
@@ -83,7 +84,7 @@ void CTrptRecordEx::Add(TextView name, const tagFIELDVAL::Content& content) {
   // A definition beyond the reach of a field index counts as none.
   constexpr int kUndefined = tagFIELDVAL::kUndefinedField;
   const int field = std::min(document_.FindFieldDef(name).value_or(kUndefined), kUndefined);
-  const tagFIELDVAL value{static_cast<std::uint8_t>(field), content, document_.KeepName(name)};
+  const tagFIELDVAL value{document_.KeepName(name), content, static_cast<std::uint8_t>(field)};
   values_.push_back(&document_.values_.MapData(value, Entry::New));
 }
 
