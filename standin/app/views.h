@@ -17,7 +17,7 @@ struct View {
   std::optional<CString> bidder;
   CGridColumnSet columns;
   RowList rows;
-  CCmpResultNode tree;
+  CCmpResultNode tree{CCmpResultNode::kNoRow};
 };
 
 // In the order in which "all" shows them.
