@@ -16,6 +16,11 @@ bool IsRenovationFeeName(TextView name);
 // Whether a table or a grid of this name shows a renovation bill.
 bool IsRenovationBill(TextView name);
 
+// Whether a compare key checks a fee's rate against configured rules.
+constexpr bool IsFeeRateKey(TextView key) {
+  return IsOneOf(key, {check_key::kMeasureRate, check_key::kStatutoryRate});
+}
+
 // The name under which a fee's rate is configured.
 TextView CanonicalFeeName(TextView name);
 

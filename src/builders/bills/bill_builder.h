@@ -15,7 +15,7 @@ class CBillQuanInfoBuilder : public CQuanInfoBuilder {
  public:
   // `root` and `itemMgr` may be null; then nothing is filed.
   CBillQuanInfoBuilder(IProject& project, CCmpResultNode* root, IQuanInfoList& output,
-                       const IBillItemCCMgr* itemMgr, bool samePrice = false);
+                       const IBillItemCCMgr* itemMgr);
 
   void BuildCheckInfo(TextView unitKey, TextView tableName) override;
   // Both run BuildRows and then one of the two recordings, provided that there is a main table.
@@ -28,8 +28,6 @@ class CBillQuanInfoBuilder : public CQuanInfoBuilder {
   virtual void RecordDifferences();
   // The same for several bidders; also tells the project whether there was a difference.
   virtual void RecordMultiDifferences();
-
-  bool samePrice_;
 
  private:
   void InitCompareTree();

@@ -2,6 +2,8 @@
 // two column set-ups, then one build hook. It borrows everything that it is given.
 #pragma once
 
+#include <span>
+
 #include "builders/core/baseline.h"
 #include "builders/core/columns.h"
 #include "builders/core/compare_tree.h"
@@ -66,5 +68,9 @@ CQuanRow& AppendRow(IQuanInfoList& list, IWorkItem* source);
 // The key by which rows and bid items find each other. Of several items with one key, the one that
 // the comparison chose as the best match has a key of its own.
 CString GetRowMatchKey(const IWorkItem& item);
+
+// The keys of the marks of this type that concern a field, and whether an item has none of them.
+std::span<const CString> RuleKeysOf(eQuanCheckType type, TextView fieldName);
+bool IsFieldClean(eQuanCheckType type, TextView fieldName, const CTextArray& errorKeys);
 
 }  // namespace zentrix

@@ -1,0 +1,105 @@
+#include "builders/bills/bid_matching.h"
+
+#include <map>
+#include <unordered_set>
+#include <utility>
+
+#include "builders/bills/bid_values.h"
+#include "builders/bills/bill_table.h"
+#include "builders/bills/measure_rows.h"
+#include "builders/bills/unmatched_items.h"
+#include "builders/core/builder.h"
+#include "frame/rows.h"
+
+namespace zentrix {
+namespace {
+
+class BidMatcher {
+ public:
+  // By the rank of the reference row that was found last before them; 0 before any was.
+  using Queues = std::map<std::size_t, RowList>;
+
+  BidMatcher(BillGrid& grid, const IQuantityMgr& bid, TextView bidder)
+      : grid_(grid), items_(RowsOf(&bid)), table_(bid), values_(grid, bidder) {
+    IndexPreferredItems();
+  }
+
+  // Gives the items that found no place.
+  Queues FillRows() {
+    Queues unmatched;
+    std::size_t anchor = 0;
+    for (IWorkItem* item : items_) {
+      if (!TakesPart(*item)) continue;
+      const BillGrid::ReferenceRow* reference = grid_.Find(table_.MatchKeyOf(*item));
+      if (reference) anchor = reference->rank;
+      if (!reference || !Place(*item, *reference->row)) unmatched[anchor].push_back(item);
+    }
+    return unmatched;
+  }
+
+ private:
+  bool TakesPart(const IWorkItem& item) const {
+    using enum ItemType;
+    const ItemType type = item.GetItemType();
+    return (type != Heading && type != Detail && type != Measure && type != Remark) ||
+           item.GetName().starts_with(row_name::kSubtotal) ||
+           (grid_.rules.IsAnalysis() && item.GetOrder().starts_with(row_name::kTotal));
+  }
+
+  bool Place(IWorkItem& item, CQuanRow& row) {
+    if (filled_.contains(&row)) return Merge(item, row);
+    if (PickPreferredBidItem(item).GetKey(ItemKey::Match) != item.GetKey(ItemKey::Match)) return false;
+    row.SetMatchedItem(&item);
+    filled_.insert(&row);
+    values_.FillBidValues(row, item);
+    return true;
+  }
+
+  bool Merge(const IWorkItem& item, CQuanRow& row) const {
+    if (!table_.mergesMatched || table_.MaterialKeyOf(row, *row.GetMatchedItem()) != table_.MaterialKeyOf(item)) {
+      return false;
+    }
+    MergeInto(row, item, row.CellFlag(L"招标.amount"), kNormal);
+    return true;
+  }
+
+  // Items with one match key can differ in their own keys only through the suffix of a best match,
+  // so only keys that end in it are indexed.
+  void IndexPreferredItems() {
+    for (const IWorkItem* item : items_) {
+      if (!IsBillItem(*item)) continue;
+      CString key = GetRowMatchKey(*item);
+      if (key.ends_with(field::kBestMatch) && !HasCompareChecks(item->GetErrorKeys())) {
+        firstUnchanged_.try_emplace(std::move(key), item);
+      }
+    }
+  }
+
+  const IWorkItem& PickPreferredBidItem(const IWorkItem& item) const {
+    if (firstUnchanged_.empty()) return item;
+    const auto found = firstUnchanged_.find(GetRowMatchKey(item));
+    return found == firstUnchanged_.end() ? item : *found->second;
+  }
+
+  BillGrid& grid_;
+  RowList items_;
+  BillTableRules table_;
+  BidValues values_;
+  TextMap<const IWorkItem*> firstUnchanged_;
+  std::unordered_set<const CQuanRow*> filled_;
+};
+
+}  // namespace
+
+void MatchBidItems(BillGrid& grid, const IQuantityMgr* bid, TextView bidder) {
+  if (!bid) return;
+  const BidMatcher::Queues queues = BidMatcher(grid, *bid, bidder).FillRows();
+  if (!queues.empty() && grid.rules.IsAnalysis() && !std::exchange(grid.hasAddedItemsTitle, true)) {
+    grid.AppendTitle(Contains(bid->GetName(), L"拆除") ? 0 : 1, kAddedItemsTitle);
+  }
+  UnmatchedItems unmatched(grid, *bid, bidder);
+  for (const auto& [anchor, items] : queues) unmatched.AddUnmatchedBidItems(items);
+  if (Contains(grid.columns.gridName, L"对比")) AppendBidSectionRows(grid, *bid);
+}
+
+}  // namespace zentrix

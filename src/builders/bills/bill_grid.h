@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "builders/core/baseline.h"
+#include "builders/core/deviations.h"
+#include "host/grid.h"
+#include "host/project.h"
+
+namespace zentrix {
+
+// The rows of a bill view while they are built. The host gets them at the end, in their final
+// order, so that no row's place ever has to be searched for.
+class BillGrid {
+ public:
+  struct ReferenceRow {
+    CQuanRow* row;
+    std::size_t rank;  // Grows with the row's place in the grid.
+  };
+
+  BillGrid(IProject& project, const CGridColumnSet& columnSet, bool severalBidders, PriceAnalysis judgedAs)
+      : columns(columnSet), rules(project, columnSet.gridName), multiBidder(severalBidders), analysis(judgedAs) {}
+
+  // Reference rows come first, in their table's order.
+  CQuanRow& AppendReference(IWorkItem& item);
+  // Lets bid items with this key find the row appended last, in place of any earlier one.
+  void MapLastRow(const CString& key);
+  // Null when no row has the key.
+  const ReferenceRow* Find(TextView key) const;
+  // The rows that can be found, in the grid's order.
+  std::vector<CQuanRow*> MappedRows() const;
+
+  // `source` may be null.
+  CQuanRow& Append(IWorkItem* source);
+  // A row with nothing but a title, which is left out when the grid lacks that column.
+  void AppendTitle(std::size_t column, TextView title);
+  // Closes the group of the reference heading that names the same material as the item's own
+  // heading; without such a group, appends.
+  CQuanRow& AddToMaterialGroup(IWorkItem& item);
+
+  void HandOver(IQuanInfoList& output);
+
+  const CGridColumnSet& columns;
+  const ViewRules rules;
+  const bool multiBidder;
+  const PriceAnalysis analysis;  // A comparison judges prices as Reasonableness does.
+  bool hasAddedItemsTitle = false;
+
+ private:
+  using Rows = std::list<std::unique_ptr<CQuanRow>>;
+
+  Rows rows_;
+  TextMap<ReferenceRow> byKey_;
+  std::vector<Rows::iterator> headings_;
+  TextMap<std::size_t> firstHeadingOf_;  // Into headings_, by material name.
+};
+
+inline void SetMark(CQuanRow& row, TextView text, bool flag) { row.SetCell(mark::kColumn, CString(text), flag); }
+
+}  // namespace zentrix

@@ -1,0 +1,47 @@
+// What a table's name and the edition mean for the way its items are matched and shown.
+#pragma once
+
+#include "host/grid.h"
+#include "host/quantities.h"
+
+namespace zentrix {
+
+struct BillTableRules {
+  explicit BillTableRules(const IQuantityMgr& table);
+
+  // The key under which an item of this table finds its row.
+  CString MatchKeyOf(const IWorkItem& item) const;
+  // The same without the suffix of a best match.
+  CString BillKeyOf(const IWorkItem& item) const;
+
+  // Equal for materials that are merged into one row. A row's key is made of its bid cells, and of
+  // the section of the item that filled them.
+  CString MaterialKeyOf(const IWorkItem& item) const;
+  CString MaterialKeyOf(const CQuanRow& row, const IWorkItem& filledBy) const;
+
+  bool estimates;         // Matched by material, within the group of a heading.
+  bool ignoresMarkers;    // "(费)" and its kin are no part of a key.
+  bool mergesMatched;     // Repeats of a tender material add up in its row.
+  bool mergesAdded;       // So do repeats of a material that the tender lacks.
+  bool hasSections;       // Equal materials of different sections stay apart.
+  bool unmarked;          // The bidder chooses the items, so none is lacking or added.
+  bool allowsAdditions;   // Items under row_name::kAddedByBidder are not marked.
+};
+
+// Both are empty for a missing table.
+TextSet CollectBillKeys(const IQuantityMgr* table);
+TextSet IndexBidderKeys(const IQuantityMgr* table);
+
+// A row of a bill without code, name and characteristics, which no view shows.
+bool IsEmptySubItemRow(const IWorkItem& item);
+
+// Whether the comparison found one of the item's fields changed.
+bool HasCompareChecks(const CTextArray& errorKeys);
+
+// False for a field that the comparison found changed. The fields that identify an item never are.
+bool IsComparableField(TextView fieldName, const CTextArray& errorKeys);
+
+// Adds a repeated material's quantity and total to the bid cells of its row.
+void MergeInto(CQuanRow& row, const IWorkItem& item, bool amountFlag, bool totalFlag);
+
+}  // namespace zentrix

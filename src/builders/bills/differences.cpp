@@ -1,0 +1,115 @@
+#include "builders/bills/differences.h"
+
+#include <memory>
+#include <utility>
+
+#include "builders/bills/bill_grid.h"
+#include "builders/core/builder.h"
+#include "frame/bill_rules.h"
+#include "frame/rows.h"
+
+namespace zentrix {
+namespace {
+
+bool IsFlagged(const CQuanRow& row, TextView column) {
+  const auto cell = row.GetCells().find(column);
+  return cell != row.GetCells().end() && cell->second.flag == kFlagged;
+}
+
+void RecordRate(CompareTree& tree, const IWorkItem& item, int index, TextView key) {
+  auto node = NewRowNode(item, index);
+  node->firstValue = item.GetErrorNote(key, note::kActual);
+  node->secondValue = item.GetErrorNote(key, note::kExpected);
+  tree.AttachDifference(std::move(node), key);
+}
+
+}  // namespace
+
+void RecordRowDifferences(CompareTree& tree, CQuanRow& row, int index) {
+  const CString& text = row.GetText(mark::kColumn);
+  const IWorkItem* source = row.GetSourceItem();
+  if (!source) return;
+  // The source of an added row is the bid's item itself.
+  const IWorkItem& bidItem = row.GetMatchedItem() ? *row.GetMatchedItem() : *source;
+  if (text == mark::kLacking) {
+    tree.AttachDifference(NewRowNode(*source, index), check_key::kLack);
+  } else if (text == mark::kAdded) {
+    tree.AttachDifference(NewRowNode(bidItem, index), check_key::kNew);
+  } else if (text == mark::kChanged) {
+    for (const CString& key : bidItem.GetErrorKeys()) tree.AttachDifference(NewRowNode(bidItem, index), key);
+  } else if (IsFeeRateKey(text)) {
+    RecordRate(tree, bidItem, index, text);
+    SetMark(row, {}, kNormal);
+  }
+}
+
+bool BidderDifferences::Bidder::Has(TextView key) {
+  if (!keys) keys = IndexBidderKeys(table);
+  return keys->contains(key);
+}
+
+BidderDifferences::BidderDifferences(CompareTree& tree, const CGridColumnSet& columns,
+                                     const IQuantityMgr* reference, const BidderTables& bidders, bool limitMode)
+    : tree_(tree), reference_(reference), limitMode_(limitMode) {
+  if (reference) referenceRules_.emplace(*reference);
+  for (const auto& [name, table] : bidders) {
+    Bidder bidder{.prefix = BidderPrefix(name), .table = table};
+    for (const tagGRIDCOLUMN& column : columns.columns) {
+      if (Contains(column.key, bidder.prefix)) bidder.columns.push_back(&column);
+    }
+    bidders_.push_back(std::move(bidder));
+  }
+}
+
+void BidderDifferences::Record(CQuanRow& row, int index) {
+  const CString text = row.GetText(mark::kColumn);
+  if (text == mark::kAdded) return RecordAdded(row, index);
+  const CString key = text.empty() ? CString() : KeyOf(row);
+  if (key.empty()) return;
+  for (Bidder& bidder : bidders_) {
+    if (bidder.Has(key)) {
+      if (Contains(text, mark::kChanged)) RecordChanged(row, index, bidder);
+    } else if (text.starts_with(mark::kLacking)) {
+      RecordLacking(row, index, bidder);
+    }
+  }
+}
+
+// Empty unless the row shows a bill item of the reference.
+CString BidderDifferences::KeyOf(const CQuanRow& row) const {
+  const IWorkItem* item = row.GetSourceItem();
+  const bool isReferenceItem = item && IsBillItem(*item) && &item->GetQuantityMgr() == reference_;
+  return isReferenceItem && referenceRules_ ? referenceRules_->MatchKeyOf(*item) : CString();
+}
+
+void BidderDifferences::RecordAdded(const CQuanRow& row, int index) {
+  for (const Bidder& bidder : bidders_) {
+    const CString codeKey = bidder.prefix + field::kCode;
+    for (const tagGRIDCOLUMN* column : bidder.columns) {
+      const CString& code = row.GetText(column->key);
+      if (Contains(column->key, codeKey) && !code.empty()) return File(index, code, column->caption, check_key::kNew);
+    }
+  }
+  File(index, {}, {}, check_key::kNew);
+}
+
+void BidderDifferences::RecordLacking(CQuanRow& row, int index, const Bidder& bidder) {
+  for (const tagGRIDCOLUMN* column : bidder.columns) row.CellFlag(column->key) = limitMode_;
+  const TextView caption = bidder.columns.empty() ? TextView() : bidder.columns.back()->caption;
+  File(index, row.GetText(column_key::kTenderCode), caption, check_key::kLack);
+}
+
+void BidderDifferences::RecordChanged(const CQuanRow& row, int index, const Bidder& bidder) {
+  for (const tagGRIDCOLUMN* column : bidder.columns) {
+    if (Contains(column->key, L"-") || !IsFlagged(row, column->key)) continue;
+    const auto rules = RuleKeysOf(eQuanCheckType::Compare, RemoveAll(column->key, bidder.prefix));
+    if (!rules.empty()) File(index, row.GetText(column_key::kTenderCode), column->caption, rules.front());
+  }
+}
+
+void BidderDifferences::File(int index, TextView code, TextView caption, TextView key) {
+  foundAny_ = true;
+  tree_.AttachDifference(std::make_unique<CCmpResultNode>(index, code, caption), key);
+}
+
+}  // namespace zentrix

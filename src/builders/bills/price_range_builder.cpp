@@ -1,0 +1,83 @@
+#include "builders/bills/price_range_builder.h"
+
+#include <unordered_set>
+
+#include "builders/bills/bill_table.h"
+#include "frame/bill_rules.h"
+#include "frame/numbers.h"
+#include "frame/rows.h"
+#include "host/toolkit.h"
+
+namespace zentrix {
+namespace {
+
+constexpr wchar_t kRangePrefix[] = L"价格区间.";
+// The columns before this one describe the range.
+constexpr std::size_t kFirstBidderColumn = 7;
+
+using RowMap = TextMap<CQuanRow*>;
+
+CString GetPriceZoneKey(const IWorkItem& item) {
+  return NormaliseMaterialKey(Concat(CCommToolkit::HandlePriceZoneKey(field::kCode, item.GetKey(ItemKey::Match)),
+                                     CCommToolkit::HandlePriceZoneKey(field::kName, item.GetName()),
+                                     CCommToolkit::HandlePriceZoneKey(field::kUnit, item.GetUnit()),
+                                     CCommToolkit::HandlePriceZoneKey(field::kCharacter, item.GetCharacter())));
+}
+
+RowMap AddPriceRangeRows(IQuanInfoList& output, const IQuantityMgr& ranges, const CGridColumnSet& columnSet) {
+  const ColumnFields columns = ColumnsContaining(columnSet, {L"价格区间", field::kCode}, kRangePrefix);
+  RowMap rows;
+  for (IWorkItem* item : RowsOf(&ranges)) {
+    CQuanRow& row = AppendRow(output, item);
+    ShowFields(row, *item, columns);
+    if (IsBillItem(*item)) rows[GetPriceZoneKey(*item)] = &row;
+  }
+  return rows;
+}
+
+bool IsInRange(const CQuanRow& row, double price) {
+  return ToNumber(row.GetText(L"价格区间.mincomprice")) <= price && price <= ToNumber(row.GetText(L"价格区间.maxcomprice"));
+}
+
+void FillBidValues(CQuanRow& row, const IWorkItem& item, const ColumnFields& columns) {
+  const CTextArray errorKeys = item.GetErrorKeys();
+  for (const auto& [column, fieldName] : columns) {
+    const CString& value = item.GetField(fieldName);
+    const bool ok = IsComparableField(fieldName, errorKeys);
+    row.SetCell(column, value, fieldName == field::kComPrice ? IsInRange(row, ToNumber(value)) : ok);
+    if (!ok) row.CellFlag(kRangePrefix + fieldName) = kFlagged;
+  }
+}
+
+// Of several items with one key, the first fills the row.
+void MatchBidItems(const RowMap& rows, const IQuantityMgr* bid, const ColumnFields& columns) {
+  std::unordered_set<const CQuanRow*> filled;
+  for (const IWorkItem* item : RowsOf(bid)) {
+    if (IsHeading(*item)) continue;
+    const auto found = rows.find(GetPriceZoneKey(*item));
+    if (found != rows.end() && filled.insert(found->second).second) FillBidValues(*found->second, *item, columns);
+  }
+}
+
+}  // namespace
+
+CPriceQjCmpQuanInfoBuilder::CPriceQjCmpQuanInfoBuilder(IProject& project, IQuanInfoList& output)
+    : CBillQuanInfoBuilder(project, nullptr, output, nullptr) {
+  multiBidder_ = true;
+}
+
+void CPriceQjCmpQuanInfoBuilder::Init(TextView /*unitKey*/, TextView tableName, BuilderKind /*kind*/, bool /*multiBidder*/) {
+  mainTable_ = project_.GetQuantityMgr(eExcelTypeToText(eExcelType::PriceRange), tableName);
+  bidders_ = AnalysisTablesOf(project_, project_.GetUnitMgr().GetPriceRangeUnits(), RemoveAll(tableName, L"价格区间表"));
+}
+
+void CPriceQjCmpQuanInfoBuilder::BuildRows(TextView /*unitKey*/, TextView /*tableName*/) {
+  if (!mainTable_) return;
+  const RowMap rows = AddPriceRangeRows(output_, *mainTable_, Columns());
+  for (const auto& [bidder, table] : bidders_) {
+    const CString prefix = BidderPrefix(bidder);
+    MatchBidItems(rows, table, ColumnsContaining(Columns(), {prefix}, prefix, kFirstBidderColumn));
+  }
+}
+
+}  // namespace zentrix

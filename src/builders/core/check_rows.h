@@ -1,0 +1,42 @@
+#pragma once
+
+#include "builders/core/columns.h"
+#include "builders/core/compare_tree.h"
+#include "host/grid.h"
+#include "host/project.h"
+
+namespace zentrix {
+
+// Shows the marks that the checks left on a table's items as flagged cells and tree nodes. Without
+// a tree root no rule counts as failed.
+class CheckView {
+ public:
+  CheckView(IProject& project, const IQuantityMgr& table, const CGridColumnSet& columns,
+            BuilderKind kind, CompareTree& tree);
+
+  void AppendRows(IQuanInfoList& output);
+
+ private:
+  struct MarkedRow {
+    const IWorkItem& item;
+    CTextArray errorKeys;
+    CQuanRow& row;
+    int index;
+  };
+
+  void CheckMaterialRow(const MarkedRow& marked);
+  void CheckPriceLogic(const MarkedRow& marked);
+  void CheckTotalPrice(const MarkedRow& marked, CTextArray& failedFields);
+  // Files the item's failure of one rule. False when the rule does not count as failed for the row.
+  bool AddLogicErrorNodes(const MarkedRow& marked, TextView ruleKey);
+  bool AddTotalNode(int rowIndex);
+  double SumRowsForTotal(int excludedIndex) const;
+
+  IProject& project_;
+  const IQuantityMgr& table_;
+  ColumnFields columns_;
+  bool showsPriceLogic_;
+  CompareTree& tree_;
+};
+
+}  // namespace zentrix
