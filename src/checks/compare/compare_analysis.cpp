@@ -144,7 +144,8 @@ void CCompaertAnalysis::CompareUnitsByRelations(IProject* project, const CString
   const IPrjUnitMgr& units = project->GetUnitMgr();
   for (int i = 0; i < units.GetCount(); ++i) {
     IPrjUnit& unit = *units.GetAt(i);
-    if (unitFilter.empty() || unitFilter == UnitIdOf(unit)) EvaluateUnit(*project, unit, *relations);
+    if (unitFilter.empty() || unitFilter == UnitIdOf(unit))
+      EvaluateUnit(*project, unit, *relations);
   }
 }
 
@@ -190,7 +191,7 @@ void CCompaertAnalysis::CompareWithPriceLimit(IProject* project) {
     for (const CString& table : tables) {
       CompareReportTable(*project, project->GetQuantityMgr(*referenceKey, table),
                          project->GetAnalysisQuantityMgr(UnitIdOf(*unit), table), counts,
-                         CompareItems::OfPriceAnalysis);
+                         ComparePurpose::PriceAnalysis);
     }
   }
 }

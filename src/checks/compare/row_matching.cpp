@@ -10,6 +10,10 @@
 namespace zentrix {
 namespace {
 
+CString MakeRowKey(const IWorkItem& row) {
+  return CCommToolkit::CharacterC2S(row.GetKey(ItemKey::Match));
+}
+
 bool IgnoresCodeMarkers(TextView tableName, Edition edition) {
   return (tableName == table_name::kUnitPriceMeasures && IgnoresMarkersOnMeasures(edition)) ||
          (Contains(tableName, L"人材机") && IgnoresMarkersOnResources(edition));
@@ -26,7 +30,8 @@ RowList WithoutBidderAddedRows(const RowList& rows) {
   bool followsHeading = false;
   for (IWorkItem* row : rows) {
     if (IsHeading(*row)) {
-      addedByBidder = (followsHeading && addedByBidder) || row->GetName() == row_name::kAddedByBidder;
+      addedByBidder =
+          (followsHeading && addedByBidder) || row->GetName() == row_name::kAddedByBidder;
     }
     followsHeading = IsHeading(*row);
     if (!addedByBidder) kept.push_back(row);
@@ -35,10 +40,6 @@ RowList WithoutBidderAddedRows(const RowList& rows) {
 }
 
 }  // namespace
-
-CString MakeRowKey(const IWorkItem& row) {
-  return CCommToolkit::CharacterC2S(row.GetKey(ItemKey::Match));
-}
 
 RowList ComparedRowsOf(const IQuantityMgr& checked, Edition edition) {
   RowList rows = RowsOf(&checked);
@@ -65,12 +66,17 @@ ReferenceRows::ReferenceRows(const IQuantityMgr& reference, TextView checkedTabl
   }
 }
 
-IWorkItem* ReferenceRows::Match(TextView key) {
+Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
+  CString key = MakeRowKey(checkedRow);
   auto found = entries_.find(key);
-  if (found == entries_.end() && ignoresMarkers_) found = entries_.find(RemoveCodeMarkers(key));
-  if (found == entries_.end()) return nullptr;
-  found->second.matched = true;
-  return found->second.row;
+  const bool exact = found != entries_.end();
+  if (!exact && ignoresMarkers_) found = entries_.find(RemoveCodeMarkers(key));
+  if (found == entries_.end()) return {};
+  Entry& entry = found->second;
+  entry.matched = true;
+  const bool repeated = exact ? std::exchange(entry.matchedExactly, true)
+                              : !markedKeys_.insert(std::move(key)).second;
+  return {entry.row, repeated};
 }
 
 RowList ReferenceRows::Unmatched() const {

@@ -7,21 +7,24 @@
 
 namespace zentrix {
 
-// The row's key, with its punctuation in ASCII.
-CString MakeRowKey(const IWorkItem& row);
-
 // The bill items of a checked table, in order, without the transport fees of a renovation bill and,
 // in the editions that allow them, without the measures that the bidder added.
 RowList ComparedRowsOf(const IQuantityMgr& checked, Edition edition);
 
-// The bill items of a reference table by row key, without excluded rows and those transport fees.
+// The reference row that answers to a checked row.
+struct Counterpart {
+  IWorkItem* row = nullptr;
+  bool repeated = false;  // An earlier checked row had the very same key.
+};
+
+// The bill items of a reference table by key, without excluded rows and those transport fees.
 // Of rows with one key, only the last is held.
 class ReferenceRows {
  public:
   ReferenceRows(const IQuantityMgr& reference, TextView checkedTableName, Edition edition);
 
-  // The row that answers to a checked row's key, which no longer lacks from then on; or null.
-  IWorkItem* Match(TextView key);
+  // A row that was matched no longer lacks.
+  Counterpart Match(const IWorkItem& checkedRow);
   // In no particular order.
   RowList Unmatched() const;
 
@@ -29,10 +32,12 @@ class ReferenceRows {
   struct Entry {
     IWorkItem* row;
     bool matched = false;
+    bool matchedExactly = false;
   };
 
   bool ignoresMarkers_;
   TextMap<Entry> entries_;
+  TextSet markedKeys_;  // Checked keys that matched only without their markers.
 };
 
 }  // namespace zentrix

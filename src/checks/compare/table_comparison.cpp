@@ -22,9 +22,9 @@ namespace {
 
 using ItemList = std::span<const tagLOGICITEMCFG>;
 
-const IItemCCMgr* FindCompareItems(IProject& project, TextView tableName, CompareItems which) {
+const IItemCCMgr* FindCompareItems(IProject& project, TextView tableName, ComparePurpose purpose) {
   const IRptChkCmpMgr& configuration = Tessalib::GetRptChkCmpMgr();
-  if (which == CompareItems::OfPriceAnalysis) return configuration.GetItemMgrByName(tableName);
+  if (purpose == ComparePurpose::PriceAnalysis) return configuration.GetItemMgrByName(tableName);
   const ItemMgrQuery query = {.compare = true};
   if (IsBidAsTender(project)) {
     const CString key = Concat(info_key::kBidAsTender, tableName);
@@ -76,13 +76,11 @@ class RowComparison {
 
  private:
   void CompareOrdinaryTable() {
-    TextSet seen;
     for (IWorkItem* row : ComparedRowsOf(checked_, edition_)) {
-      CString key = MakeRowKey(*row);
-      const IWorkItem* counterpart = referenceRows_.Match(key);
+      const auto [counterpart, repeated] = referenceRows_.Match(*row);
       if (!counterpart) {
         ReportNew(*row);
-      } else if (newRows_.reported && !seen.insert(std::move(key)).second) {
+      } else if (repeated && newRows_.reported) {
         ++counts_.added;
       } else {
         CompareFields(*counterpart, *row);
@@ -91,12 +89,10 @@ class RowComparison {
   }
 
   void CompareEstimateTable() {
-    TextSet seen;
     for (IWorkItem* row : CollectDistinctMaterialRows(checked_)) {
       if (row->GetItemType() == ItemType::Measure) continue;
-      CString key = MakeRowKey(*row);
-      const IWorkItem* counterpart = referenceRows_.Match(key);
-      if (counterpart && seen.insert(std::move(key)).second) {
+      const auto [counterpart, repeated] = referenceRows_.Match(*row);
+      if (counterpart && !repeated) {
         CompareFields(*counterpart, *row);
       } else {
         ReportNew(*row);
@@ -109,7 +105,7 @@ class RowComparison {
     reference_.PrepareCompare();
     for (IWorkItem* row : ComparedRowsOf(checked_, edition_)) {
       if (materials.IsTaken(*row)) continue;
-      if (IWorkItem* counterpart = referenceRows_.Match(MakeRowKey(*row))) {
+      if (IWorkItem* counterpart = referenceRows_.Match(*row).row) {
         CompareMaterial(*counterpart, *row, materials);
       } else if (newRows_.reported) {
         materials.TakeSameMaterialRows(*row);
@@ -151,7 +147,8 @@ class RowComparison {
     if (bill) bill->LoadItems();
     if (!lackingRows_.reported) return;
     for (const IWorkItem* row : referenceRows_.Unmatched()) {
-      if (!IsZeroPricedIn(bill, *row)) Record(Findings::Of(1, lackingRows_.tolerated), counts_.lack);
+      if (!IsZeroPricedIn(bill, *row))
+        Record(Findings::Of(1, lackingRows_.tolerated), counts_.lack);
     }
   }
 
@@ -191,10 +188,10 @@ Findings CheckRates(IProject& project, const IQuantityMgr& table, ItemList items
 }  // namespace
 
 Findings CompareReportTable(IProject& project, IQuantityMgr* reference, IQuantityMgr* checked,
-                            tagCMPCOUNTS& counts, CompareItems which) {
+                            tagCMPCOUNTS& counts, ComparePurpose purpose) {
   if (!reference || !checked) return {};
   checked->SetCompareMode(CompareMode::Compared);
-  const IItemCCMgr* configured = FindCompareItems(project, checked->GetName(), which);
+  const IItemCCMgr* configured = FindCompareItems(project, checked->GetName(), purpose);
   if (!configured) return {};
   const ItemList items = configured->GetCheckItems();
   if (const tagLOGICITEMCFG* totals = FindTotalsItem(items, checked->GetName())) {

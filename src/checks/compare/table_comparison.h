@@ -6,15 +6,14 @@
 
 namespace zentrix {
 
-// Which of a table's lists of compare items is run.
-enum class CompareItems { OfFileComparison, OfPriceAnalysis };
+// A table has a list of compare items for each.
+enum class ComparePurpose { File, PriceAnalysis };
 
 // Compares two tables row by row: drops the checked table's earlier comparison marks, marks its new
 // and changed rows, and adds to `counts`. Lacking rows are counted and not marked. A row that only
 // repeats another's key counts as new in `counts`, but is no finding. Finds nothing when a table is
 // null or has no compare items.
 Findings CompareReportTable(IProject& project, IQuantityMgr* reference, IQuantityMgr* checked,
-                            tagCMPCOUNTS& counts,
-                            CompareItems which = CompareItems::OfFileComparison);
+                            tagCMPCOUNTS& counts, ComparePurpose purpose = ComparePurpose::File);
 
 }  // namespace zentrix

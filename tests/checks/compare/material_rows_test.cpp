@@ -1,0 +1,103 @@
+#include "checks/compare/compare_fixture.h"
+
+namespace zentrix::test {
+namespace {
+
+using namespace table_name;
+
+Row Cable(TextView amount, TextView unit = L"m", TextView price = L"50") {
+  return {.unit = CString(unit),
+          .amount = CString(amount),
+          .material = L"电缆",
+          .materialType = L"YJV",
+          .avePrice = CString(price)};
+}
+
+Row Steel(TextView amount) {
+  return {.unit = L"t", .amount = CString(amount), .material = L"角钢"};
+}
+
+class MaterialRowsTest : public CompareFixture {
+ protected:
+  Outcome CompareMaterials(TextView name, const Rows& tenderRows, const Rows& bidRows) {
+    return Compare(name, tenderRows, bidRows, kUsualItems, kMaterialTable);
+  }
+};
+
+TEST_F(MaterialRowsTest, RowsOfOneMaterialAreComparedByTheirSum) {
+  const Rows split = {Cable(L"0.10"), Steel(L"2"), Cable(L"0.2", L"米"), Cable(L"3", L" m ")};
+  EXPECT_EQ(CompareMaterials(kOwnerMaterials, {Cable(L"3.3"), Steel(L"2")}, split), Outcome{});
+  EXPECT_EQ(ColumnOf(*bid, field::kAmount), (CTextArray{L"0.10", L"2", L"0.2", L"3"}));
+  EXPECT_EQ(bid->GetAt(3)->GetUnit(), L"m");
+
+  EXPECT_EQ(CompareMaterials(kOwnerMaterials, {Cable(L"0.1"), Steel(L"2")}, split),
+            (Outcome{{{0, {L"cmp_amount"}}}, 0, 1, 0, false}));
+  EXPECT_EQ(CompareMaterials(kOwnerMaterials, {Steel(L"2"), {.material = L"水泥"}}, split),
+            (Outcome{{{0, {L"err-new"}}}, 1, 0, 1, false}))
+      << "a new material is reported once";
+}
+
+TEST_F(MaterialRowsTest, SomeEditionsDoNotMerge) {
+  host.SetEdition(10);
+  EXPECT_EQ(CompareMaterials(kOwnerMaterials, {Cable(L"3")}, {Cable(L"1"), Cable(L"2")}),
+            (Outcome{{{0, {L"cmp_amount"}}}, 0, 1, 1, false}));
+}
+
+TEST_F(MaterialRowsTest, SomeTablesMergeWithinASectionOnly) {
+  const Rows sections = {Heading(L"一", L"建筑"), Steel(L"1"), Steel(L"2"), Heading(L"二", L"安装"),
+                         Steel(L"4")};
+  EXPECT_EQ(CompareMaterials(kOwnerEquipment, {Steel(L"7")}, sections), Outcome{});
+  EXPECT_EQ(CompareMaterials(kOwnerPurchases, {Steel(L"3")}, sections),
+            (Outcome{{{4, {L"cmp_amount"}}}, 0, 1, 0, false}));
+}
+
+TEST_F(MaterialRowsTest, OfRowsWithOneKeyTheClosestIsCompared) {
+  const struct {
+    const char* by;
+    Rows bid;
+    int best;
+  } kCases[] = {
+      {"unit", {Cable(L"9", L"km"), Cable(L"9", L"m", L"60")}, 1},
+      {"unit and price", {Cable(L"9", L"km"), Cable(L"9", L"m", L"60"), Cable(L"9")}, 2},
+      {"price", {Cable(L"9", L"m", L"60"), Cable(L"9", L"m", L"70"), Cable(L"9", L"km")}, 2},
+      {"order",
+       {Cable(L"9", L"m", L"60"), Cable(L"9", L"km"), Cable(L"9", L"m", L"70"), Cable(L"9", L"盘")},
+       0},
+  };
+  for (const auto& [by, rows, best] : kCases) {
+    EXPECT_EQ(
+        Compare(kOwnerMaterials, {Cable(L"1")}, rows, {{.key = L"cmp_amount"}}, kMaterialTable),
+        (Outcome{{{best, {L"cmp_amount"}}}, 0, 1, static_cast<int>(rows.size()) - 1, false}))
+        << by;
+    CTextArray chosen(rows.size());
+    chosen[best] = L"1";
+    EXPECT_EQ(ColumnOf(*bid, field::kBestMatch), chosen) << by;
+    EXPECT_EQ(ColumnOf(*tender, field::kBestMatch), CTextArray{L"1"}) << by;
+  }
+}
+
+TEST_F(MaterialRowsTest, AReferenceThatHasItsMatchPassesOverOtherRows) {
+  Row matched = Cable(L"1");
+  matched.fields = {{field::kBestMatch, L"1"}};
+  EXPECT_EQ(CompareMaterials(kOwnerMaterials, {matched}, {Cable(L"2"), Cable(L"3")}), Outcome{});
+  EXPECT_EQ(ColumnOf(*bid, field::kAmount), (CTextArray{L"2", L"3"}));
+}
+
+TEST_F(MaterialRowsTest, OneEditionComparesEstimatesByDistinctMaterial) {
+  const Rows tenderRows = {Cable(L"1"), Steel(L"2"), {.material = L"水泥"}};
+  Rows bidRows = {Cable(L"1"),
+                  Cable(L"5"),
+                  Cable(L"1", L"m", L"60"),
+                  Steel(L"3"),
+                  {.material = L"水泥", .type = ItemType::Measure},
+                  {.material = L"砂", .type = ItemType::Unchecked},
+                  Heading(L"二", L"设备")};
+  bidRows[3].type = ItemType::Detail;
+  EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, bidRows),
+            (Outcome{{}, 2, 0, 2, false}));
+  host.SetEdition(16);
+  EXPECT_EQ(CompareAgain(), (Outcome{{{2, {L"err-new"}}, {3, {L"cmp_amount"}}}, 1, 1, 1, false}));
+}
+
+}  // namespace
+}  // namespace zentrix::test
