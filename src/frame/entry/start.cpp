@@ -1,7 +1,0 @@
-#include "frame/activator.h"
-
-namespace zentrix {
-
-void CZentrixBundleActivator::start(qel::framework::IBundleContext* context) { context_ = context; }
-
-}  // namespace zentrix
