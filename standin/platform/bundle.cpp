@@ -3,14 +3,16 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "host/xml.h"
 #include "platform/encoding.h"
-#include "platform/posix_file.h"
+#include "platform/paths.h"
 
 namespace standin {
 namespace {
@@ -68,16 +70,32 @@ TextMap<CString> ReadManifest(Bytes bytes) {
   return values;
 }
 
+void* Load(TextView path) {
+  // Given a bare name, dlopen would search the system's folders.
+  void* library = dlopen((std::filesystem::path(".") / NativePath(path)).c_str(), RTLD_NOW);
+  if (!library) throw karbel::Exception(FromUtf8(dlerror()));
+  return library;
+}
+
+void Start(IBundleActivator& activator, Framework& framework) {
+  try {
+    activator.start(&framework.Context());
+  } catch (const std::exception& failure) {
+    // Neither a service nor an exception of the library's making may outlive its code.
+    framework.ReleaseServices();
+    throw karbel::Exception(FromUtf8(failure.what()));
+  }
+}
+
 }  // namespace
 
 Bundle::Bundle(TextView libraryPath, Framework& framework)
-    : framework_(framework), library_(dlopen(NativePath(libraryPath).c_str(), RTLD_NOW), dlclose) {
-  if (!library_) throw karbel::Exception(FromUtf8(dlerror()));
+    : framework_(framework), library_(Load(libraryPath), dlclose) {
   manifest_ = ReadManifest(FindManifest(library_.get()));
   activator_ = CreateObject(ManifestValue(L"Bundle-Activator"));
   auto* activator = dynamic_cast<IBundleActivator*>(activator_.get());
   if (!activator) throw karbel::Exception(L"the library does not make the activator that it names");
-  activator->start(&framework_.Context());
+  Start(*activator, framework_);
 }
 
 Bundle::~Bundle() {

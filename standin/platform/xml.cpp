@@ -2,11 +2,14 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <span>
 #include <sstream>
 
 #include "host/foundation.h"
 #include "platform/encoding.h"
-#include "platform/posix_file.h"
+#include "platform/errors.h"
+#include "platform/open_file.h"
 
 namespace karbel::access {
 namespace {
@@ -14,43 +17,72 @@ namespace {
 using standin::FromUtf8;
 using standin::ToUtf8;
 
-constexpr int kDeepestLevel = 256;
+constexpr int kMostLevels = 256;
 
-// With or without a byte-order mark, the first character has a null byte.
+[[noreturn]] void FailAsMalformed() { throw Exception(L"XML 文档格式错误。"); }
+
 bool IsUtf16(std::string_view bytes) {
-  return bytes.substr(0, 4).find('\0') != std::string_view::npos;
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+         bytes.substr(0, 2).find('\0') != std::string_view::npos;
 }
 
-// A few GBK texts happen to be valid UTF-8 too, so the declaration is asked first.
+bool DeclaresGbk(std::string_view bytes) {
+  if (!bytes.starts_with("<?xml")) return false;
+  pugi::xml_document start;
+  start.load_buffer(bytes.data(), bytes.find('>') + 1,
+                    pugi::parse_declaration | pugi::parse_fragment, pugi::encoding_utf8);
+  return ToLower(FromUtf8(start.first_child().attribute("encoding").value())).starts_with(L"gb");
+}
+
+// A short GBK text may be valid UTF-8 too, so the declaration comes first.
 bool IsGbk(std::string_view bytes) {
-  const std::string_view declaration =
-      bytes.substr(0, bytes.starts_with("<?xml") ? bytes.find('>') : 0);
-  return ContainsAny(ToLower(FromUtf8(declaration)), {L"gbk", L"gb2312", L"gb18030"}) ||
-         !standin::IsUtf8(bytes);
+  if (IsUtf16(bytes) || bytes.starts_with("\uFEFF")) return false;
+  return DeclaresGbk(bytes) || !standin::IsUtf8(bytes);
 }
 
-// False when the elements nest too deeply.
-bool Take(const pugi::xml_node& node, int level, CXmlElement& element) {
-  if (level > kDeepestLevel) return false;
+pugi::xml_document Parse(std::string bytes) {
+  const auto encoding = IsUtf16(bytes) ? pugi::encoding_auto : pugi::encoding_utf8;
+  if (IsGbk(bytes)) bytes = ToUtf8(standin::FromGbk(bytes));
+  pugi::xml_document document;
+  if (!document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, encoding) ||
+      document.document_element().next_sibling()) {
+    FailAsMalformed();
+  }
+  return document;
+}
+
+CXmlElement ToElement(pugi::xml_node node, int level) {
+  if (level > kMostLevels) FailAsMalformed();
+  CXmlElement element;
   element.SetElementName(FromUtf8(node.name()));
-  element.SetText(FromUtf8(node.text().get()));
-  for (const pugi::xml_attribute& attribute : node.attributes()) {
+  for (const pugi::xml_attribute attribute : node.attributes()) {
     element.AddAttrValue(FromUtf8(attribute.name()), FromUtf8(attribute.value()));
   }
-  for (const pugi::xml_node& child : node.children()) {
-    if (child.type() != pugi::node_element) continue;
-    if (!Take(child, level + 1, element.GetChildElements().emplace_back())) return false;
+  std::string text;
+  for (const pugi::xml_node child : node) {
+    if (child.type() == pugi::node_element) {
+      element.GetChildElements().push_back(ToElement(child, level + 1));
+    } else {
+      text += child.value();
+    }
   }
-  return true;
+  element.SetText(FromUtf8(text));
+  return element;
 }
 
-void Give(const CXmlElement& element, pugi::xml_node parent) {
+CXmlElement ReadRoot(CDataReadStream& stream) {
+  std::string bytes(stream.GetRemaining(), '\0');
+  stream.Read(std::as_writable_bytes(std::span(bytes)));
+  return ToElement(Parse(std::move(bytes)).document_element(), 1);
+}
+
+void AppendTo(pugi::xml_node parent, const CXmlElement& element) {
   pugi::xml_node node = parent.append_child(ToUtf8(element.GetElementName()).c_str());
   for (const auto& [name, value] : element.GetAttributes()) {
     node.append_attribute(ToUtf8(name).c_str()) = ToUtf8(value).c_str();
   }
   if (!element.GetText().empty()) node.text() = ToUtf8(element.GetText()).c_str();
-  for (const CXmlElement& child : element.GetChildElements()) Give(child, node);
+  for (const CXmlElement& child : element.GetChildElements()) AppendTo(node, child);
 }
 
 }  // namespace
@@ -70,33 +102,20 @@ bool CXmlDocument::LoadFile(TextView path) {
 
 bool CXmlDocument::LoadStream(CDataReadStream& stream) {
   root_ = {};
-  std::string bytes(stream.GetRemaining(), '\0');
-  try {
-    stream.Read(std::as_writable_bytes(std::span(bytes)));
-  } catch (const Exception&) {
-    return false;
-  }
-  const pugi::xml_encoding encoding = IsUtf16(bytes) ? pugi::encoding_auto : pugi::encoding_utf8;
-  if (!IsUtf16(bytes) && IsGbk(bytes)) bytes = ToUtf8(standin::FromGbk(bytes));
-
-  pugi::xml_document document;
-  CXmlElement root;
-  if (!document.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default, encoding) ||
-      !Take(document.document_element(), 1, root)) {
-    return false;
-  }
-  root_ = std::move(root);
-  return true;
+  return standin::Succeeds([&] { root_ = ReadRoot(stream); });
 }
 
 bool CXmlDocument::SaveFile(TextView path) const {
   pugi::xml_document document;
-  Give(root_, document);
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+  AppendTo(document, root_);
+
   std::ostringstream text;
-  text << R"(<?xml version="1.0" encoding="UTF-8"?>)" << '\n';
-  document.save(text, "  ", pugi::format_indent | pugi::format_no_declaration);
-  const win32::FileHandle file = win32::CreateFileW(path, win32::FileAccess::Replace);
-  return file && file->Write(std::as_bytes(std::span(text.view()))) && file->Commit();
+  document.save(text, "  ");
+  return standin::Succeeds(
+      [&] { standin::ReplaceWholeFile(path, std::as_bytes(std::span(text.view()))); });
 }
 
 std::string CXmdxElmReader::GetName() const { return standin::ToGbk(element_->GetElementName()); }
@@ -110,7 +129,7 @@ double CXmdxElmReader::GetDoubleAttr(std::string_view name) const {
 }
 
 CXmdxDocumentReader::CXmdxDocumentReader(CDataReadStream& stream) {
-  if (!document_.LoadStream(stream)) throw Exception(L"the XMDX document is malformed");
+  document_.GetElementRoot() = ReadRoot(stream);
 }
 
 }  // namespace karbel::access
