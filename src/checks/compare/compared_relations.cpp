@@ -66,8 +66,9 @@ CTextArray ComparedTables(IProject& project, ePrjPhaseType kind,
 }
 
 bool ComparesSummaryByItems(IProject& project) {
-  return ProgramTypeTextOf(project).empty() || (ProgramTypeOf(project) == eBaoPrjTypeEnum::MainGrid &&
-                                                !IsDistributionNetwork(StyleOf(project)));
+  return ProgramTypeTextOf(project).empty() ||
+         (ProgramTypeOf(project) == eBaoPrjTypeEnum::MainGrid &&
+          !IsDistributionNetwork(StyleOf(project)));
 }
 
 }  // namespace zentrix

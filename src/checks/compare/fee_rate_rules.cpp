@@ -22,7 +22,8 @@ bool CoversVoltage(TextView entry, TextView voltage) {
     return CStringToolkit::StrToIntW(entry.substr(0, tilde)) <= level &&
            level <= CStringToolkit::StrToIntW(entry.substr(tilde + 1));
   }
-  if (Contains(entry, kAtMost)) return level <= CStringToolkit::StrToIntW(RemoveAll(entry, kAtMost));
+  if (Contains(entry, kAtMost))
+    return level <= CStringToolkit::StrToIntW(RemoveAll(entry, kAtMost));
   return entry == voltage;
 }
 
@@ -71,7 +72,8 @@ bool CheckRateRow(IWorkItem& row, const tagRATERULE& rule, TextView key) {
   const bool isLimit = Contains(rule.text, kAtMost);
   const TextView rate = RateOf(rule);
   const TextView actual = WithoutPercentSign(row.GetAmount());
-  if (isLimit ? ToNumber(actual) <= ToNumber(rate) : ToNumber(actual) == ToNumber(rate)) return true;
+  if (isLimit ? ToNumber(actual) <= ToNumber(rate) : ToNumber(actual) == ToNumber(rate))
+    return true;
   Mark(row, eQuanCheckType::Compare, key);
   row.SetErrorNote(key, note::kExpected, Concat(isLimit ? kAtMost : TextView(), rate));
   row.SetErrorNote(key, note::kActual, actual);

@@ -31,7 +31,8 @@ bool IsSameSumInYuan(TextView inTenThousands, TextView inYuan) {
   const double distance =
       std::abs(DataConvert::FloatRound(ToNumber(inTenThousands), kPlaces) -
                DataConvert::FloatRound(ToNumber(inYuan) / kYuanPerUnit, kPlaces));
-  return distance <= 1 / kYuanPerUnit || DataConvert::FloatEqual(distance, 1 / kYuanPerUnit, kPlaces);
+  return distance <= 1 / kYuanPerUnit ||
+         DataConvert::FloatEqual(distance, 1 / kYuanPerUnit, kPlaces);
 }
 
 constexpr FieldRule kFieldRules[] = {

@@ -51,7 +51,8 @@ RowList AgreeingIn(TextView field, const IWorkItem& reference, const RowList& ro
   return agreeing;
 }
 
-// The one candidate that the unit, the unit and the price, or the price singles out; else the first.
+// The one candidate that the unit, the unit and the price, or the price singles out; else the
+// first.
 IWorkItem& ChooseBestCandidate(const IWorkItem& reference, const RowList& candidates) {
   const RowList byUnit = AgreeingIn(field::kUnit, reference, candidates);
   if (byUnit.size() == 1) return *byUnit.front();
@@ -63,10 +64,9 @@ IWorkItem& ChooseBestCandidate(const IWorkItem& reference, const RowList& candid
 }  // namespace
 
 bool IsOwnerMaterialTable(TextView tableName) {
-  return IsOneOf(tableName,
-                 {table_name::kOwnerPurchases, table_name::kOwnerMaterials,
-                  table_name::kOwnerEquipment, table_name::kIndustryOwnerPurchasesMerged,
-                  table_name::kOwnerPurchasesMerged, table_name::kOwnerParts});
+  return IsOneOf(tableName, {table_name::kOwnerPurchases, table_name::kOwnerMaterials,
+                             table_name::kOwnerEquipment, table_name::kIndustryOwnerPurchasesMerged,
+                             table_name::kOwnerPurchasesMerged, table_name::kOwnerParts});
 }
 
 RowList CollectDistinctMaterialRows(const IQuantityMgr& table) {
@@ -76,7 +76,8 @@ RowList CollectDistinctMaterialRows(const IQuantityMgr& table) {
   TextSet materials;
   RowList distinct;
   for (IWorkItem* row : TrimmedRows(table, isMaterial)) {
-    if (materials.insert(MakeMaterialKey(*row, /*withSection=*/true)).second) distinct.push_back(row);
+    if (materials.insert(MakeMaterialKey(*row, /*withSection=*/true)).second)
+      distinct.push_back(row);
   }
   return distinct;
 }
@@ -102,7 +103,8 @@ std::optional<double> MaterialRows::MergeSameMaterialRows(const IWorkItem& row) 
   return sum;
 }
 
-bool MaterialRows::ResolveBestMatch(IWorkItem& reference, const IWorkItem& row, tagCMPCOUNTS& counts) {
+bool MaterialRows::ResolveBestMatch(IWorkItem& reference, const IWorkItem& row,
+                                    tagCMPCOUNTS& counts) {
   if (IsChosen(reference)) return true;
   RowList& candidates = byItemKey_[reference.GetKey(ItemKey::Match)];
   std::erase_if(candidates, [this](const IWorkItem* other) { return IsTaken(*other); });

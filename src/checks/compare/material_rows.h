@@ -30,7 +30,8 @@ class MaterialRows {
   // Takes every row of this row's material.
   void TakeSameMaterialRows(const IWorkItem& row);
 
-  // Where the row's material has several rows, takes them all and gives the sum of their quantities.
+  // Where the row's material has several rows, takes them all and gives the sum of their
+  // quantities.
   std::optional<double> MergeSameMaterialRows(const IWorkItem& row);
 
   // Where several open rows have the reference row's key, sets field::kBestMatch on the closest and

@@ -169,11 +169,10 @@ class RowComparison {
   Findings findings_;
 };
 
-// The item that has the other items compared by their totals alone, or null.
-const tagLOGICITEMCFG* FindTotalsItem(ItemList items, TextView tableName) {
-  if (!Contains(tableName, table_name::kOtherItems)) return nullptr;
-  const auto found = std::ranges::find(items, TextView(L"totalprice-diff"), &tagLOGICITEMCFG::key);
-  return found == items.end() ? nullptr : &*found;
+// The item that has the other items compared by their totals in place of their rows, or the end.
+ItemList::iterator FindTotalsItem(ItemList items, TextView tableName) {
+  if (!Contains(tableName, table_name::kOtherItems)) return items.end();
+  return std::ranges::find(items, TextView(L"totalprice-diff"), &tagLOGICITEMCFG::key);
 }
 
 Findings CheckRates(IProject& project, const IQuantityMgr& table, ItemList items) {
@@ -194,12 +193,13 @@ Findings CompareReportTable(IProject& project, IQuantityMgr* reference, IQuantit
   const IItemCCMgr* configured = FindCompareItems(project, checked->GetName(), purpose);
   if (!configured) return {};
   const ItemList items = configured->GetCheckItems();
-  if (const tagLOGICITEMCFG* totals = FindTotalsItem(items, checked->GetName())) {
-    return CompareOtherItemTotals(*reference, *checked, totals->tolerated);
-  }
-  Findings findings = CheckRates(project, *checked, items);
+  // Items run in their order, and none runs after the totals item.
+  const auto totals = FindTotalsItem(items, checked->GetName());
+  Findings findings = CheckRates(project, *checked, {items.begin(), totals});
   counts.mismatch += findings.differences;
-  findings += RowComparison(project, *reference, *checked, items, counts).Run();
+  findings += totals == items.end()
+                  ? RowComparison(project, *reference, *checked, items, counts).Run()
+                  : CompareOtherItemTotals(*reference, *checked, totals->tolerated);
   return findings;
 }
 

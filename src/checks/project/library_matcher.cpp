@@ -119,13 +119,21 @@ void RecordCodeMatch(tagKUMATCH& match, const Wording& row, const Library& libra
   }
   if (bill.wording.name != row.name) match.differingFields.emplace_back(field::kName);
   if (bill.wording.unit != row.unit) match.differingFields.emplace_back(field::kUnit);
-  match.itemName = bill.wording.name;
   match.candidates.push_back(bill.candidate);
+}
+
+bool AnyHolds(std::span<const Library> libraries, TextView code, const Wording& wording) {
+  return std::ranges::any_of(libraries, [&](const Library& library) {
+    const auto bills = library.BillsCoded(code);
+    return std::ranges::find(bills, wording, &LibraryBill::wording) != bills.end();
+  });
 }
 
 void MatchBill(IWorkItem& row, std::span<const Library> libraries) {
   const CString code = NormaliseCode(row.GetKey(ItemKey::Match));
   const Wording wording = WordingOf(row);
+  // Many bills share a code, and a full match would drop every candidate copied before it.
+  const bool keepsCandidates = !AnyHolds(libraries, code, wording);
   tagKUMATCH& match = row.GetLibraryMatch();
   DropCandidates(match);
   for (const Library& library : libraries) {
@@ -135,7 +143,8 @@ void MatchBill(IWorkItem& row, std::span<const Library> libraries) {
         match.status = tagKUMATCH::kFullMatch;
         DropCandidates(match);
       } else if (match.status != tagKUMATCH::kFullMatch) {
-        RecordCodeMatch(match, wording, library, bill);
+        if (library.BelongsToStyle()) match.itemName = bill.wording.name;
+        if (keepsCandidates) RecordCodeMatch(match, wording, library, bill);
       }
     }
   }

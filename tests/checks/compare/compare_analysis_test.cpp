@@ -140,15 +140,27 @@ TEST_F(CompareAnalysisTest, TheSummaryIsComparedInSomeProgramsAndEditionsOnly) {
     return CompareCurrentUnit();
   };
   EXPECT_EQ(compareSummary(), CompareFailed);
-  host.SetEdition(25);
-  EXPECT_EQ(compareSummary(), ComparePassed);
+  for (const int edition : {16, 25}) {
+    host.SetEdition(edition);
+    host.SetPhase(Evaluation);
+    EXPECT_EQ(compareSummary(), CompareFailed);
+    host.SetPhase(Bid);
+    EXPECT_EQ(compareSummary(), ComparePassed);
+  }
   host.SetEdition(0);
   host.SetProgramType(eBaoPrjTypeEnum::BillPriced);
   EXPECT_EQ(compareSummary(), ComparePassed);
   host.SetProgramType(eBaoPrjTypeEnum::MainGrid);
   EXPECT_EQ(compareSummary(), CompareFailed);
-  host.SetStyle(kNetworkStyle);
-  EXPECT_EQ(compareSummary(), ComparePassed);
+  for (const auto style : {kNetworkStyle, kIndustryNetworkStyle}) {
+    host.SetStyle(style);
+    EXPECT_EQ(compareSummary(), ComparePassed);
+  }
+
+  const RelationList relations = {&PlantFeeFault(kBidSummary, L"暂列金额", id)};
+  host.SetEdition(25);
+  analysis.CompareUnitsByRelations(&host.project, id, &relations);
+  EXPECT_EQ(unit.GetFileStatus(), CompareFailed) << "the evaluation knows none of these rules";
 }
 
 TEST_F(CompareAnalysisTest, OneEditionComparesABidsOtherItemsByBlock) {
@@ -266,6 +278,9 @@ TEST_F(CompareAnalysisTest, MarksThePartTablesAgainstTheTenderBillOrABid) {
   };
   EXPECT_EQ(marksAgainst(L""), std::vector<Marks>(3));
   EXPECT_EQ(marksAgainst(L"投标人9"), std::vector<Marks>(3));
+  host.project.GetUnitMgr().Choose(standin::Analysis::Comparison, {&rival});
+  EXPECT_EQ(marksAgainst(L"招标工程量清单"), std::vector<Marks>(3));
+  host.project.GetUnitMgr().Choose(standin::Analysis::Comparison, {&rival, &unit});
   EXPECT_EQ(marksAgainst(L"招标工程量清单"), (std::vector<Marks>{kFaultyMarks, {}, {}}));
   EXPECT_EQ(marksAgainst(L"投标人1")[1], (Marks{{1, {L"err-new"}}}));
   EXPECT_EQ(unit.GetFileStatus(), Unchecked);

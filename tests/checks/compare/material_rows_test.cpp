@@ -38,17 +38,24 @@ TEST_F(MaterialRowsTest, RowsOfOneMaterialAreComparedByTheirSum) {
 }
 
 TEST_F(MaterialRowsTest, SomeEditionsDoNotMerge) {
-  host.SetEdition(10);
-  EXPECT_EQ(CompareMaterials(kOwnerMaterials, {Cable(L"3")}, {Cable(L"1"), Cable(L"2")}),
-            (Outcome{{{0, {L"cmp_amount"}}}, 0, 1, 1, false}));
+  for (const int edition : {10, 15}) {
+    host.SetEdition(edition);
+    EXPECT_EQ(CompareMaterials(kOwnerMaterials, {Cable(L"3")}, {Cable(L"1"), Cable(L"2")}),
+              (Outcome{{{0, {L"cmp_amount"}}}, 0, 1, 1, false}));
+  }
 }
 
 TEST_F(MaterialRowsTest, SomeTablesMergeWithinASectionOnly) {
   const Rows sections = {Heading(L"一", L"建筑"), Steel(L"1"), Steel(L"2"), Heading(L"二", L"安装"),
                          Steel(L"4")};
-  EXPECT_EQ(CompareMaterials(kOwnerEquipment, {Steel(L"7")}, sections), Outcome{});
-  EXPECT_EQ(CompareMaterials(kOwnerPurchases, {Steel(L"3")}, sections),
-            (Outcome{{{4, {L"cmp_amount"}}}, 0, 1, 0, false}));
+  for (const TextView table : {kOwnerMaterials, kOwnerEquipment, kIndustryOwnerPurchasesMerged}) {
+    EXPECT_EQ(CompareMaterials(table, {Steel(L"7")}, sections), Outcome{});
+  }
+  for (const TextView table : {kOwnerPurchases, kOwnerParts, kOwnerPurchasesMerged}) {
+    EXPECT_EQ(CompareMaterials(table, {Steel(L"3")}, sections),
+              (Outcome{{{4, {L"cmp_amount"}}}, 0, 1, 0, false}));
+  }
+  EXPECT_EQ(CompareMaterials(kBidderMaterials, {Steel(L"1")}, sections), Outcome{.added = 2});
 }
 
 TEST_F(MaterialRowsTest, OfRowsWithOneKeyTheClosestIsCompared) {
@@ -97,6 +104,10 @@ TEST_F(MaterialRowsTest, OneEditionComparesEstimatesByDistinctMaterial) {
             (Outcome{{}, 2, 0, 2, false}));
   host.SetEdition(16);
   EXPECT_EQ(CompareAgain(), (Outcome{{{2, {L"err-new"}}, {3, {L"cmp_amount"}}}, 1, 1, 1, false}));
+  EXPECT_EQ(CompareMaterials(kMaterialEstimates, {Cable(L"1")},
+                             {Cable(L"1"), Heading(L"二", L"安装"), Cable(L"1")}),
+            (Outcome{{{2, {L"err-new"}}}, 0, 0, 1, false}))
+      << "another section makes another material";
 }
 
 }  // namespace

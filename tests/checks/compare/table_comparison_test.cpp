@@ -16,6 +16,9 @@ TEST_F(TableComparisonTest, FindsNewChangedAndLackingItems) {
   EXPECT_EQ(Compare(kBill, kTenderBill, kFaultyBid),
             (Outcome{{{1, {L"err-new"}}, {2, {L"cmp_amount"}}}, 1, 1, 1, false}));
   EXPECT_EQ(differences, 3);
+  const CString type = eQuanCheckTypeToText(eQuanCheckType::Compare);
+  EXPECT_TRUE(bid->GetAt(1)->HasError(type, L"err-new"));
+  EXPECT_TRUE(bid->GetAt(2)->HasError(type, L"cmp_amount"));
 
   bid->GetAt(1)->SetField(field::kCode, L"B");
   bid->GetAt(2)->SetField(field::kAmount, L"30");
@@ -34,6 +37,12 @@ TEST_F(TableComparisonTest, EachItemFindsItsOwnDifferenceAndFailsUnlessTolerated
     EXPECT_EQ(Compare(kBill, kTenderBill, kFaultyBid, {{.key = key}}), expected);
   }
   EXPECT_EQ(Compare(kBill, kTenderBill, kFaultyBid, {{.key = L"err-lack,err-new"}}), Outcome{});
+
+  for (std::size_t strict = 0; strict < kUsualItems.size(); ++strict) {
+    Items items = kUsualItems;
+    for (std::size_t i = 0; i < items.size(); ++i) items[i].tolerated = i != strict;
+    EXPECT_FALSE(Compare(kBill, kTenderBill, kFaultyBid, items).passed) << items[strict].key;
+  }
 }
 
 TEST_F(TableComparisonTest, FindsNothingWithoutBothTablesAndItems) {
@@ -103,9 +112,11 @@ TEST_F(TableComparisonTest, SomeEditionsLetTheBidderAddMeasures) {
                         Heading(L"2", L"安装"),
                         Bill(L"D")};
   EXPECT_EQ(Compare(kUnitPriceMeasures, {}, bidRows).added, 4);
-  host.SetEdition(22);
-  EXPECT_EQ(Compare(kUnitPriceMeasures, {}, bidRows),
-            (Outcome{{{0, {L"err-new"}}, {6, {L"err-new"}}}, 0, 0, 2, false}));
+  for (const int edition : {22, 23}) {
+    host.SetEdition(edition);
+    EXPECT_EQ(Compare(kUnitPriceMeasures, {}, bidRows),
+              (Outcome{{{0, {L"err-new"}}, {6, {L"err-new"}}}, 0, 0, 2, false}));
+  }
   EXPECT_EQ(Compare(kBill, {}, bidRows).added, 4);
 }
 
@@ -117,6 +128,9 @@ TEST_F(TableComparisonTest, AnItemPricedAtNothingNeedsNoBreakdown) {
   const Rows tenderRows = {Bill(L"A"), Bill(L"B"), Bill(L"C"), Bill(L"D")};
   EXPECT_EQ(Compare(L"安装工程量清单综合单价分析表", tenderRows, {}).lack, 2);
   EXPECT_EQ(Compare(L"建筑工程量清单综合单价分析表", tenderRows, {}).lack, 4);
+  host.AddTable(bidder, kBill, {{.code = L"D", .price = L"0"}});
+  EXPECT_EQ(Compare(kComposition, tenderRows, {}).lack, 3);
+  EXPECT_EQ(Compare(kUnitPriceMeasures, tenderRows, {}).lack, 4);
 }
 
 TEST_F(TableComparisonTest, ATenderMadeFromABidHasItsOwnItems) {
@@ -192,6 +206,17 @@ TEST_F(TableComparisonTest, OtherItemsCanBeComparedByTheirTwoTotalsAlone) {
   EXPECT_EQ(differences, 2);
 
   EXPECT_EQ(Compare(kBill, {}, {price}, items).added, 1) << "no other table is";
+}
+
+TEST_F(TableComparisonTest, OnlyTheRateItemsBeforeTheTotalsItemRun) {
+  const Rows rows = {{.name = L"服务费", .amount = L"3", .type = ItemType::Unchecked}};
+  const tagLOGICITEMCFG totals = {.key = L"totalprice-diff"};
+  const tagLOGICITEMCFG rate = {.key = L"cmp_gfrate",
+                                .feeName = L"服务费",
+                                .rateRules = {{.text = L"=2", .styles = {kSubstation}}}};
+  EXPECT_EQ(Compare(kOtherItems, rows, rows, {totals, rate}), Outcome{});
+  EXPECT_EQ(Compare(kOtherItems, rows, rows, {rate, totals}),
+            (Outcome{{{0, {L"cmp_gfrate"}}}, 0, 1, 0, false}));
 }
 
 }  // namespace

@@ -82,12 +82,28 @@ TEST_F(LibraryMatcherTest, AFullMatchInAnyLibraryLeavesNoCandidatesAndStays) {
   EXPECT_EQ(match.differingFields, CTextArray{});
   EXPECT_EQ(match.candidates, Candidates{});
   EXPECT_TRUE(match.libraries.empty());
+  EXPECT_EQ(match.itemName, L"回填土") << "of the last code match before it";
 
   host.resources->libraries.pop_back();
   CKuMatcher().Run(host.project);
   EXPECT_EQ(match.status, L"清单全匹配");
   EXPECT_EQ(match.candidates, Candidates{});
   EXPECT_EQ(match.libraries.size(), 1U);
+}
+
+TEST_F(LibraryMatcherTest, FiveStylesHaveALibraryOfTheirOwn) {
+  const auto candidates = [&](TextView style, TextView library) {
+    host.SetInfo(ePrjInfoEnum::Style, style);
+    Relate({.libraryColumn = L"1", .libraryTableName = table_name::kBill});
+    host.resources->libraries = {{library, {{L"A01", L"杆塔", L"基"}}}};
+    return Match({.code = L"BT1101A01001"}).candidates.size();
+  };
+  EXPECT_EQ(candidates(L"变电土建工程", kBuildingLibrary), 1U);
+  EXPECT_EQ(candidates(L"变电安装工程", L"变电安装清单库(2014)"), 1U);
+  EXPECT_EQ(candidates(L"系统通信工程", L"通信安装清单库(2014)"), 1U);
+  EXPECT_EQ(candidates(L"光缆接续工程", kLineLibrary), 1U);
+  EXPECT_EQ(candidates(L"线路工程", kLineLibrary), 1U);
+  EXPECT_EQ(candidates(L"变电站工程", kBuildingLibrary), 0U);
 }
 
 TEST_F(LibraryMatcherTest, NeedsTheResourceService) {
