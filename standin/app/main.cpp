@@ -1,6 +1,9 @@
 // trpt-host: evaluates a tender, its price limit and its bids with the plug-in.
 
 #include <unistd.h>
+#ifdef WITH_MIMALLOC
+#include <mimalloc.h>
+#endif
 
 #include <algorithm>
 #include <exception>
@@ -26,7 +29,8 @@ ExitStatus Report(const std::exception& error, ExitStatus status) {
 }
 
 ITrptService& FindService(Framework& framework) {
-  auto* service = dynamic_cast<ITrptService*>(framework.Context().getService(ITrptService::kName).get());
+  auto* service =
+      dynamic_cast<ITrptService*>(framework.Context().getService(ITrptService::kName).get());
   if (!service) throw karbel::Exception(L"the plug-in has not registered its service");
   return *service;
 }
@@ -40,13 +44,15 @@ ExitStatus Run(const Options& options) {
   ITrptService& service = FindService(host.framework);
 
   const FileResults files = Evaluate(host, service, setup, options, work);
-  ExitStatus status = std::ranges::all_of(files.All(), &FileResult::imported) ? kEvaluated : kNotEvaluated;
+  ExitStatus status =
+      std::ranges::all_of(files.All(), &FileResult::imported) ? kEvaluated : kNotEvaluated;
   const auto output = options.json ? MakeJsonOutput(std::cout)
                                    : MakeTextOutput(std::cout, isatty(STDOUT_FILENO) != 0);
   output->Files(files);
   try {
     if (files.tender.imported) {
-      BuildViews(host, service, setup, options.views, [&](const View& view) { output->Show(view); });
+      BuildViews(host, service, setup, options.views,
+                 [&](const View& view) { output->Show(view); });
     }
   } catch (const std::exception& error) {
     status = Report(error, kNotEvaluated);
@@ -61,6 +67,9 @@ ExitStatus Run(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace standin;
+#ifdef WITH_MIMALLOC
+  mi_option_enable(mi_option_large_os_pages);
+#endif
   std::ios::sync_with_stdio(false);
   try {
     const auto options = ParseOptions(argc, argv);

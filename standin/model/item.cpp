@@ -20,7 +20,11 @@ Item::Slot Item::SlotOf(TextView name) {
       field::kOrder, field::kCode,   field::kName,     field::kCharacter,
       field::kUnit,  field::kAmount, field::kComPrice, field::kTotalPrice,
   };
-  return static_cast<Slot>(std::ranges::find(kNames, name) - std::begin(kNames));
+  // Length and first letter tell the names apart, so at most one is compared in full.
+  const auto isIt = [name](TextView known) {
+    return known.size() == name.size() && known.front() == name.front() && known == name;
+  };
+  return static_cast<Slot>(std::ranges::find_if(kNames, isIt) - std::begin(kNames));
 }
 
 const CString& Item::GetField(TextView name) const {
@@ -41,7 +45,7 @@ CString& Item::FieldFor(TextView name) {
 }
 
 void Item::SetField(TextView name, CString text) {
-  if (GetField(name) == text) return;
+  if (text.empty() && GetField(name).empty()) return;
   table_->FieldChanged(name);
   FieldFor(name) = std::move(text);
 }
