@@ -1,14 +1,12 @@
 // trpt-host: evaluates a tender, its price limit and its bids with the plug-in.
 
 #include <unistd.h>
-#ifdef WITH_MIMALLOC
-#include <mimalloc.h>
-#endif
 
 #include <algorithm>
 #include <exception>
 #include <iostream>
 
+#include "allocator/allocator.h"
 #include "app/evaluation.h"
 #include "app/options.h"
 #include "app/output.h"
@@ -67,9 +65,7 @@ ExitStatus Run(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace standin;
-#ifdef WITH_MIMALLOC
-  mi_option_enable(mi_option_large_os_pages);
-#endif
+  TuneAllocator();
   std::ios::sync_with_stdio(false);
   try {
     const auto options = ParseOptions(argc, argv);

@@ -1,0 +1,173 @@
+// Shows that ten times the rows cost about ten times the time, also in the shapes of table that
+// would make a plain implementation quadratic.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "allocator/allocator.h"
+#include "builders/builder_service.h"
+#include "checks/bills/bill_checker.h"
+#include "checks/compare/compare_analysis.h"
+#include "model/row_list.h"
+#include "report/report_import.h"
+#include "support/test_host.h"
+#include "workload.h"
+
+namespace zentrix::bench {
+namespace {
+
+using table_name::kBuildingBill;
+
+constexpr int kFewItems = 10'000;
+constexpr int kManyItems = 10 * kFewItems;
+
+constexpr TextView kFields[kColumns] = {field::kOrder, field::kCode,   field::kName,     field::kCharacter,
+                                        field::kUnit,  field::kAmount, field::kComPrice, field::kTotalPrice};
+
+enum class Shape { Usual, OneCode, NoHeadings, AllChanged, AllAdded };
+
+Rows Shaped(Rows rows, Shape shape, bool isBid) {
+  if (shape == Shape::NoHeadings) std::erase_if(rows, std::not_fn(IsItem));
+  for (standin::ReportRow& row : rows) {
+    if (!IsItem(row)) continue;
+    if (shape == Shape::OneCode) row[kCode] = L"BT0000000001";
+    if (shape == Shape::AllChanged && isBid) row[kName] += L"改";
+    if (shape == Shape::AllAdded && isBid) row[kCode].front() = L'X';
+  }
+  return rows;
+}
+
+std::vector<tagLOGICITEMCFG> ItemsOf(const CTextArray& keys) {
+  std::vector<tagLOGICITEMCFG> items;
+  for (const CString& key : keys) items.push_back({.key = key});
+  return items;
+}
+
+// A tender and one bid, with the usual checks and comparison configured.
+class Project : public test::TestHost {
+ public:
+  Project(int itemCount, Shape shape)
+      : tender(AddBill(unit_key::kTender, Shaped(TenderRows(itemCount), shape, false))),
+        bid(AddBill(AddUnit(L"投标人1").GetId(), Shaped(BidRows(itemCount, 1), shape, true))) {
+    SetPhase(ePrjPhaseType::Bid);
+    SetInfo(ePrjInfoEnum::CompareReference, baseline::kTenderBill);
+    SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+    items.AddBillItems(kBuildingBill, {}, ItemsOf({L"code-bill", L"code-item", L"code-billpartitem", L"code-repeat",
+                                                 L"bill-repeat", L"amount", L"comprice-logic", L"totalprice-logic"}));
+    items.AddBillItems(kBuildingBill, {.compare = true}, ItemsOf({L"err-lack", L"err-new", L"cmp_name", L"cmp_amount"}));
+    ruleKeys.Add(eQuanCheckType::Compare, L"cmp_name", {field::kName});
+    relations.Add(StyleText(), ePrjPhaseType::Bid, {.compareColumn = L"x", .tableName = kBuildingBill, .comparesRows = true});
+  }
+
+  standin::Table& tender;
+  standin::Table& bid;
+
+ private:
+  standin::Table& AddBill(TextView unitKey, const Rows& rows) {
+    standin::Table& table = AddTable(unitKey, kBuildingBill, {});
+    for (const standin::ReportRow& row : rows) {
+      IWorkItem& item = table.InsertItem(table.GetCount());
+      for (int column = 0; column < kColumns; ++column) item.SetField(kFields[column], row[column]);
+      item.SetItemType(IsItem(row) ? ItemType::Bill : ItemType::Heading);
+    }
+    return table;
+  }
+};
+
+int ItemCount(const benchmark::State& state) { return static_cast<int>(state.range()); }
+
+void Import(benchmark::State& state) {
+  test::TestHost host;
+  const standin::Report report = BillReport(BidRows(ItemCount(state), 1));
+  MappingList mapping;
+  for (int column = 0; column < kColumns; ++column) mapping.push_back({report.data.fields[column].name, CString(kFields[column])});
+  host.mappings.Add(kBuildingBill, host.StyleText(), TableSide::First, mapping);
+  const standin::Entries files = standin::EntriesOf({report});
+  const CString path = host.files.Write(L"bill.trpt", files[0].content);
+  host.files.Write(L"bill.xml", files[1].content);
+  standin::Table& table = host.AddTable(unit_key::kTender, kBuildingBill, {});
+  for (auto _ : state) CTrptToQuantity().Import(path, &host.project, &table, ImportMode::Standard, nullptr);
+  if (table.GetCount() < ItemCount(state)) state.SkipWithError("nothing was imported");
+}
+
+void Check(benchmark::State& state, Shape shape) {
+  Project host(ItemCount(state), shape);
+  tagCHECKTALLY tally;
+  for (auto _ : state) CCheckBillRpt().CheckReport(host.project, host.bid, kBuildingBill, ePrjPhaseType::Bid, tally);
+}
+
+void Compare(benchmark::State& state, Shape shape) {
+  Project host(ItemCount(state), shape);
+  for (auto _ : state) CCompaertAnalysis().CompareCurrentUnit(&host.project);
+}
+
+// The bidders side by side, and their prices against the average.
+void Views(benchmark::State& state, Shape shape) {
+  Project host(ItemCount(state), shape);
+  CCompaertAnalysis().CompareCurrentUnit(&host.project);
+  const CGridColumnSet columns{{{L"A"}, {L"招标.code"}, {L"招标.name"}, {L"投标人1.code"}, {L"投标人1.name"}}, L"报价合理性分析"};
+  const CString& unit = host.bid.GetUnitKey();
+  CQuanInfoBuilderService service;
+  for (auto _ : state) {
+    standin::RowList rows[2];
+    CCmpResultNode roots[2];
+    service.BuildCompareInfo(&host.project, &roots[0], &rows[0], unit, kBuildingBill, true, &columns);
+    service.BuildPriceReasonInfo(&host.project, &roots[1], &rows[1], unit, kBuildingBill, true, &columns, false);
+  }
+}
+
+void BothSizes(benchmark::internal::Benchmark* work) {
+  work->Arg(kFewItems)->Arg(kManyItems)->Unit(benchmark::kMillisecond)->MinTime(1);
+}
+
+BENCHMARK(Import)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Check, usual, Shape::Usual)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Check, one_code, Shape::OneCode)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Check, no_headings, Shape::NoHeadings)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Compare, usual, Shape::Usual)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Compare, one_code, Shape::OneCode)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Compare, no_headings, Shape::NoHeadings)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Compare, all_changed, Shape::AllChanged)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Views, usual, Shape::Usual)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Views, one_code, Shape::OneCode)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Views, all_changed, Shape::AllChanged)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Views, all_added, Shape::AllAdded)->Apply(BothSizes);
+
+// One line per benchmark: the processor time at both sizes, and their ratio.
+class RatioReporter final : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context& /*context*/) override {
+    std::printf("%-22s %12s %12s   ratio (at most 15)\n", "", "10,000", "100,000");
+    return true;
+  }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    const Run& run = runs.front();
+    const double time = run.GetAdjustedCPUTime();
+    const char* name = run.run_name.function_name.c_str();
+    if (run.iterations == 0 || time == 0) {
+      std::printf("%-22s failed\n", name);
+    } else if (run.per_family_instance_index == 0) {
+      timeOfFew_ = time;
+    } else {
+      std::printf("%-22s %9.1f ms %9.1f ms   %.1f\n", name, timeOfFew_, time, time / timeOfFew_);
+    }
+  }
+
+ private:
+  double timeOfFew_ = 0;
+};
+
+}  // namespace
+}  // namespace zentrix::bench
+
+int main(int argc, char** argv) {
+  standin::TuneAllocator();
+  benchmark::Initialize(&argc, argv);
+  zentrix::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+}
