@@ -38,6 +38,7 @@ bool CCheckBillRpt::CheckReport(IProject& project, IQuantityMgr& table, TextView
                                 ePrjPhaseType phase, tagCHECKTALLY& tally) {
   if (!table.SetImported()) return true;
   rows_ = RowsOf(&table);
+  sorted_ = {};
   MarkMeasureItems(project, table);
   logicOk_ = true;
 
@@ -61,13 +62,18 @@ bool CCheckBillRpt::CheckReport(IProject& project, IQuantityMgr& table, TextView
   return result_;
 }
 
+// All kinds are settled before any row is checked: the table indexes itself anew for the first
+// lookup after each change.
+const SortedRows& CCheckBillRpt::RowsFor(const CheckedReport& report, TextView key) {
+  if (sorted_.servesEveryItem) return sorted_;
+  if (HasDirectFeeRows(report)) RemoveDirectFeeRows(rows_);
+  sorted_ = SortRows(report, key, rows_);
+  return sorted_;
+}
+
 CCheckBillRpt::Findings CCheckBillRpt::RunCheckItem(const CheckedReport& report, TextView key,
                                                     tagCHECKTALLY& tally) {
-  // All kinds are settled before any row is checked: the table indexes itself anew for the first
-  // lookup after each change.
-  if (HasDirectFeeRows(report)) RemoveDirectFeeRows(rows_);
-  const SortedRows rows = SortRows(report, key, rows_);
-
+  const SortedRows& rows = RowsFor(report, key);
   using Code = CCheckCodeStandard;
   if (key == Code::kCodeItem) return {.failures = Code::CheckCodeItem(report, rows.headings)};
   if (key == Code::kCodeBillPartItem) {

@@ -32,12 +32,14 @@ class CCheckBillRpt {
     bool uncountedFailure = false;  // Fails the table like the others, but is in no tally.
   };
 
+  const SortedRows& RowsFor(const CheckedReport& report, TextView key);
   Findings RunCheckItem(const CheckedReport& report, TextView key, tagCHECKTALLY& tally);
   static Findings CheckFields(const CheckedReport& report, TextView key, const SortedRows& rows);
   Findings CheckTotalPriceLogic(const CheckedReport& report) const;
   void Count(const Findings& findings, bool tolerated, tagCHECKTALLY& tally);
 
-  RowList rows_;  // The rows that are still in the check.
+  RowList rows_;       // The rows that are still in the check.
+  SortedRows sorted_;  // Those rows, for the current check item.
   CCheckCodeStandard codeStandard_;
   bool result_ = true;
   bool logicOk_ = true;

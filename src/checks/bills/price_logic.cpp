@@ -58,10 +58,10 @@ struct RowSums {
     const double price = ToNumber(row.GetComPrice());
     const double quantity = ToNumber(row.GetAmount());
     // With a negative price or quantity, either may be the smaller.
-    const double roundedUp = (price - kPriceRounding) * (quantity - kQuantityRounding);
-    const double roundedDown = (price + kPriceRounding) * (quantity + kQuantityRounding);
-    low += std::min(roundedUp, roundedDown);
-    high += std::max(roundedUp, roundedDown);
+    const double bothLess = (price - kPriceRounding) * (quantity - kQuantityRounding);
+    const double bothMore = (price + kPriceRounding) * (quantity + kQuantityRounding);
+    low += std::min(bothLess, bothMore);
+    high += std::max(bothLess, bothMore);
     // Added as decimals, so that noise does not gather over a long table.
     printed = DecimalDifference(printed, -ToNumber(row.GetTotalPrice()));
   }

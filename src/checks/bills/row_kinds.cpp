@@ -66,6 +66,8 @@ class SpecialHandling {
     parameters_.SetText(deal_parameter::kStyle, bpBillPrjStyleEnumToText(report.style));
   }
 
+  bool HasDealer() const { return dealer_ != nullptr; }
+
   // May change the row's kind, whatever it answers.
   bool TakesOver(IWorkItem& row) {
     if (!dealer_) return false;
@@ -129,6 +131,7 @@ SortedRows SortRows(const CheckedReport& report, TextView key, const RowList& ro
   if (rows.empty()) return sorted;
   sorted.items.reserve(rows.size());
   SpecialHandling host(report, key);
+  sorted.servesEveryItem = !host.HasDealer();
   for (IWorkItem* row : rows) {
     if (host.TakesOver(*row)) continue;
     const ItemType type = row->GetItemType();

@@ -21,6 +21,7 @@ struct SortedRows {
   RowList items;  // Bill items and their details.
   RowList measures;
   RowList headings;
+  bool servesEveryItem = false;  // No dealer had a say, so another key would sort the same.
 };
 
 // Leaves out the rows that the host's dealer takes over for the check item `key`. A row that is
