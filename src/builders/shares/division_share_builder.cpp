@@ -74,7 +74,7 @@ void CXmQzFxQuanInfoBuilder::AddReferenceRows() {
       ShowValue(*row, pair.column, ReferenceValue(*item, pair.column));
     }
     const CString key = GetRowMatchKey(*item);
-    if (IsDivisionKey(key) && IsTooSmallToShow(*row)) continue;
+    if (IsDivisionKey(key) && IsFeeRatioOver(*row)) continue;
     referenceRows_[key] = row.get();
     output_.InsertAt(output_.GetCount(), std::move(row));
   }
@@ -133,7 +133,7 @@ bool CXmQzFxQuanInfoBuilder::IsFeeRatioDiffOver(TextView column, TextView text) 
          IsBelow(differenceThreshold_, std::abs(ToNumber(text)));
 }
 
-bool CXmQzFxQuanInfoBuilder::IsTooSmallToShow(const CQuanRow& row) const {
+bool CXmQzFxQuanInfoBuilder::IsFeeRatioOver(const CQuanRow& row) const {
   return IsBelow(std::abs(ToNumber(row.GetText(column_key::kTenderFeeRatio))), shareThreshold_);
 }
 

@@ -23,7 +23,8 @@ class CXmQzFxQuanInfoBuilder : public CQuanInfoBuilder {
 
   void ShowValue(CQuanRow& row, TextView column, const CString& text) const;
   bool IsFeeRatioDiffOver(TextView column, TextView text) const;
-  bool IsTooSmallToShow(const CQuanRow& row) const;
+  // Whether the threshold is over the row's share, so that a division is too small to show.
+  bool IsFeeRatioOver(const CQuanRow& row) const;
 
   double differenceThreshold_;
   double shareThreshold_;

@@ -1,0 +1,142 @@
+#include "support/view_test.h"
+
+namespace zentrix::test {
+namespace {
+
+using table_name::kOtherItems;
+
+constexpr wchar_t kAmount[] = L"投标人1.totalprice";
+constexpr wchar_t kDifference[] = L"招标.totalprice-投标人1.totalprice";
+constexpr wchar_t kPercentage[] = L"(招标.totalprice-投标人1.totalprice)/招标.totalprice";
+
+Row Fee(TextView order, TextView name, TextView total) {
+  return {.order = CString(order), .name = CString(name), .total = CString(total)};
+}
+
+class FeeAnalyses : public ViewTest {
+ protected:
+  FeeAnalyses() {
+    host.items.AddFeeItems(kOtherItems, {.compare = true}, {{.key = L"暂列金额"}});
+    host.AddTable(unit_key::kTender, kOtherItems, {}, kFeeTable);
+    for (const auto key : {ePrjInfoEnum::ReasonBaseline, ePrjInfoEnum::UnbalancedBaseline,
+                           ePrjInfoEnum::SamePriceBaseline}) {
+      host.SetInfo(key, baseline::kPriceLimit);
+    }
+    host.SetInfo(ePrjInfoEnum::UnitPriceTolerance, L"10");
+    host.SetInfo(ePrjInfoEnum::FeeRatioTolerance, L"1");
+  }
+
+  void AddTable(TextView unitKey, const std::vector<Row>& rows) {
+    host.AddTable(unitKey, kOtherItems, rows, kFeeTable);
+  }
+  void AddBid(TextView bidder, const std::vector<Row>& rows) {
+    AddTable(host.AddUnit(bidder).GetId(), rows);
+  }
+
+  void UseValueColumns(TextView gridName, CTextArray keys) {
+    keys.insert(keys.begin(), {L"招标.order", L"招标.name", L"招标.totalprice"});
+    UseColumns(keys, gridName);
+    for (tagGRIDCOLUMN& column : columns.columns) {
+      if (column.key == kAmount) column.header = L"金额";
+    }
+  }
+
+  Lines Reasonableness(const CTextArray& keys, bool samePrice = false) {
+    UseValueColumns(samePrice ? L"同价对比分析" : L"报价合理性分析", keys);
+    service.BuildPriceReasonInfo(&host.project, &root, &grid, unit_key::kTender, kOtherItems, true,
+                                 &columns, samePrice);
+    return Shown();
+  }
+  Lines SamePrice(const CTextArray& keys) { return Reasonableness(keys, true); }
+
+  Lines Unbalanced(const CTextArray& keys) {
+    UseValueColumns(L"不平衡报价分析", keys);
+    service.BuildUnbalancedBidInfo(&host.project, &root, &grid, unit_key::kTender, kOtherItems,
+                                   true, &columns);
+    return Shown();
+  }
+};
+
+TEST_F(FeeAnalyses, FlagDeviationsFromThePriceLimitOrColourThem) {
+  AddTable(unit_key::kPriceLimit, {Fee(L"1", L"暂列金额", L"100000"), Fee(L"2", L"计日工", L"100"),
+                                   Fee(L"3", L"服务费", L"0"), Fee(L"4", L"保管费", L"")});
+  AddBid(L"投标人1",
+         {Fee(L"1", L"暂列金额", L"70000"), Fee(L"2", L"计日工", L"110"),
+          Fee(L"3", L"服务费", L"5"), Fee(L"4", L"保管费", L"0"), Fee(L"5", L"检测费", L"9")});
+  const CTextArray keys = {kAmount, kDifference, kPercentage};
+  EXPECT_EQ(Reasonableness(keys),
+            (Lines{L"1|暂列金额|100000|70000|30000|30*", L"2|计日工|100|110|-10|-10",
+                   L"3|服务费|0|5|-5|∞*", L"4|保管费||0|0|", L"|对比单项新增清单||||",
+                   L"5|检测费||9*|*|*"}));
+
+  host.SetEdition(14);
+  const Lines coloured = {L"1|暂列金额|100000|70000|30000#BLUE*|30#BLUE↓*",
+                          L"2|计日工|100|110|-10|-10#GREEN↑*",
+                          L"3|服务费|0|5|-5|∞#RED↑*",
+                          L"4|保管费||0|0|",
+                          L"|对比单项新增清单||||",
+                          L"5|检测费||9||"};
+  EXPECT_EQ(Reasonableness(keys), coloured);
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  EXPECT_EQ(Unbalanced(keys), coloured);
+}
+
+TEST_F(FeeAnalyses, MatchByNameThenByOrderAndListTheRestUnderOneTitle) {
+  AddTable(unit_key::kPriceLimit, {Fee(L"1", L"计日工", L"10"), Fee(L"合计", L"限价", L"10")});
+  AddBid(L"投标人2", {Fee(L"7", L"保管费", L"3")});
+  AddBid(L"投标人1", {Heading(L"", L"其他"), Fee(L"1", L"检测费", L"2"),
+                      Fee(L"2", L"计 日工", L"8"), Fee(L"合计", L"", L"10")});
+  host.AddUnit(L"投标人3");
+  EXPECT_EQ(Unbalanced({kAmount, L"投标人2.totalprice"}),
+            (Lines{L"2|计 日工|10|8|", L"合计||10|10|", L"|对比单项新增清单|||", L"1|检测费||2*|",
+                   L"7|保管费|||3*"}));
+  EXPECT_EQ(AnalysedRows(), std::vector{0});
+}
+
+TEST_F(FeeAnalyses, WeighSharesAgainstTheAverageOfThePositiveBids) {
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  host.SetInfo(ePrjInfoEnum::UnbalancedBaseline, baseline::kAverage);
+  AddTable(unit_key::kTender,
+           {Fee(L"1", L"计日工", L""), Fee(L"2", L"服务费", L""), Fee(L"合计", L"招标合计", L"")});
+  AddBid(L"投标人1", {Fee(L"1", L"计日工", L"45"), Fee(L"合计", L"", L"100")});
+  AddBid(L"投标人2", {Fee(L"1", L"计日工", L"155"), Fee(L"合计", L"", L"300")});
+  AddBid(L"投标人3", {Fee(L"1", L"计日工", L"0"), Fee(L"2", L"服务费", L"-4")});
+  const CTextArray keys = {L"招标.fee_ratio", L"投标人1.fee_ratio",
+                           L"招标.fee_ratio-投标人1.fee_ratio"};
+  EXPECT_EQ(Unbalanced(keys), (Lines{L"1|计日工|100.000|50|45|5*", L"2|服务费|0.000|0||",
+                                     L"合计||200.000|100|100|0"}));
+  EXPECT_EQ(Reasonableness(keys)[0], L"1|计日工|100.000|50|45|5") << "the other tolerance holds";
+}
+
+TEST_F(FeeAnalyses, FlagSamePricesInRowsThatHeadNoOthers) {
+  AddTable(unit_key::kPriceLimit, {Fee(L"1", L"暂估价", L"100"), Fee(L"1.1", L"消防", L"100"),
+                                   Fee(L"2", L"计日工", L"128.02"), Fee(L"3", L"服务费", L"0"),
+                                   Fee(L"4", L"保管费", L"50")});
+  AddBid(L"投标人1", {Fee(L"1", L"暂估价", L"100"), Fee(L"1.1", L"消防", L"100.005"),
+                      Fee(L"2", L"计日工", L"128.01"), Fee(L"3", L"服务费", L"5"),
+                      Fee(L"4", L"保管费", L"25")});
+  EXPECT_EQ(SamePrice({kAmount}),
+            (Lines{L"1|暂估价|100|100", L"1.1|消防|100*|100.005*", L"2|计日工|128.02|128.01",
+                   L"3|服务费|0|5", L"4|保管费|50|25"}));
+
+  host.SetInfo(ePrjInfoEnum::SamePriceTolerance, L" 50 ");
+  EXPECT_EQ(SamePrice({kAmount, kPercentage}),
+            (Lines{L"1|暂估价|100|100|0", L"1.1|消防|100*|100.005*|-0.01",
+                   L"2|计日工|128.02*|128.01*|0.01", L"3|服务费|0|5|∞", L"4|保管费|50*|25*|50"}));
+}
+
+TEST_F(FeeAnalyses, KeepTheSamePriceBaselineWhenOnlyReasonablenessTakesTheAverage) {
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  AddTable(unit_key::kTender, {Fee(L"1", L"计日工", L"")});
+  AddBid(L"投标人1", {Fee(L"1", L"计日工", L"10")});
+  AddBid(L"投标人2", {Fee(L"1", L"计日工", L"30")});
+  for (const auto& [choice, expected] : {std::pair{L"投标人2", Lines{L"1|计日工|30|10"}},
+                                         {L"平均价", Lines{L"1|计日工|20.000|10"}},
+                                         {L"投标人9", Lines{}}}) {
+    host.SetInfo(ePrjInfoEnum::SamePriceBaseline, choice);
+    EXPECT_EQ(SamePrice({kAmount}), expected);
+  }
+}
+
+}  // namespace
+}  // namespace zentrix::test

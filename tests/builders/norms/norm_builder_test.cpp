@@ -1,0 +1,215 @@
+#include "checks/fees/logic_check.h"
+#include "support/view_test.h"
+
+namespace zentrix::test {
+namespace {
+
+using table_name::kOtherItems;
+
+Row Fee(TextView order, TextView name, TextView total) {
+  return {.order = CString(order), .name = CString(name), .total = CString(total)};
+}
+
+std::vector<Row> Named(const CTextArray& names) {
+  std::vector<Row> rows;
+  for (const CString& name : names) rows.push_back({.name = name});
+  return rows;
+}
+
+tagLOGICERROR Link(int row, int bidRow) { return {.row = row, .secondRow = bidRow}; }
+
+tagLOGICERROR Differs(TextView message, int row, int bidRow) {
+  return {.message = CString(message),
+          .field = field::kTotalPrice,
+          .secondField = field::kTotalPrice,
+          .row = row,
+          .secondRow = bidRow};
+}
+
+tagLOGICITEMCFG SameAmount(TextView fee) {
+  return {.key = CString(fee),
+          .rules = {{.kind = L"[totalprice]=[totalprice]", .message = L"金额不一致"}}};
+}
+
+class FeeViews : public ViewTest {
+ protected:
+  FeeViews() { host.SetPhase(ePrjPhaseType::Bid); }
+
+  void AddTables(TextView name, const std::vector<Row>& tenderRows, const std::vector<Row>& bidRows,
+                 std::vector<tagLOGICITEMCFG> items = {{.key = L"甲"}, {.key = L"乙"}}) {
+    tableName = name;
+    tender = &host.AddTable(unit_key::kTender, name, tenderRows, kFeeTable);
+    bid = &host.AddTable(unitId, name, bidRows, kFeeTable);
+    host.items.AddFeeItems(name, {.compare = true}, std::move(items));
+  }
+
+  void Write(TextView item, std::vector<tagLOGICERROR> lines,
+             ResultKind kind = ResultKind::Comparison) {
+    bid->FindItem2(item, item, kind)->lines = std::move(lines);
+  }
+
+  Lines Analysis(const CTextArray& keys = {L"A", L"招标.name", L"招标.totalprice", L"投标.name",
+                                           L"投标.totalprice"}) {
+    ConfigureColumns(tableName, BuilderKind::Analysis, keys);
+    service.BuildAnalysisInfo(&host.project, &root, &grid, unitId, tableName, false, nullptr);
+    return Shown();
+  }
+
+  CString unitId = host.AddUnit(L"投标人1").GetId();
+  CString tableName;
+  standin::Table* tender = nullptr;
+  standin::Table* bid = nullptr;
+  tagCMPCOUNTS counts;
+};
+
+TEST_F(FeeViews, ShowWhatTheComparisonOfTheOtherItemsFound) {
+  AddTables(kOtherItems,
+            {Fee(L"1", L"暂列金额", L"500"), Fee(L"2", L"计日工", L"80"),
+             Fee(L"3", L"拆除费", L"40"), Fee(L"4", L"服务费", L"30")},
+            {Fee(L"1", L"检测费", L"9"), Fee(L"2", L"暂列金额", L"450"),
+             Fee(L"3", L"计日工", L"80"), Fee(L"4", L"服务费", L"30")},
+            {SameAmount(L"暂列金额"), SameAmount(L"计日工"), SameAmount(L"拆除费"),
+             SameAmount(L"检测费")});
+  CRptLogicCheck().CompareFeeTable(host.project, tender, bid, unitId, counts);
+
+  EXPECT_EQ(Analysis(),
+            (Lines{L"!增*|||检测费|9", L"修*|暂列金额|500*|暂列金额|450*", L"|计日工|80|计日工|80",
+                   L"!缺*|拆除费|40||", L"|服务费|30|服务费|30"}));
+  EXPECT_EQ(Findings(),
+            (Lines{L"暂列金额: 金额不一致 @1", L"拆除费: 金额缺失 @3", L"检测费: 金额新增 @0"}));
+
+  ConfigureColumns(kOtherItems, BuilderKind::Compare, {L"招标.name"});
+  service.BuildCompareInfo(&host.project, &root, &grid, unitId, kOtherItems, false, nullptr);
+  EXPECT_EQ(Shown(), Lines{}) << "a fee table has no compare view";
+}
+
+TEST_F(FeeViews, PlaceAnUnpairedBidItemBesideANamesakeThatIsNearEnough) {
+  const struct {
+    const char* name;
+    CTextArray tender;
+    CTextArray bid;
+    std::vector<tagLOGICERROR> links;
+    Lines expected;
+  } kCases[] = {
+      {"three rows ahead", {L"a", L"b", L"c d"}, {L"cd"}, {}, {L"a|", L"b|", L"c d|cd"}},
+      {"four rows ahead",
+       {L"a", L"b", L"c", L"d"},
+       {L"d"},
+       {},
+       {L"|d", L"a|", L"b|", L"c|", L"d|"}},
+      {"any distance before the next pair",
+       {L"a", L"b", L"c", L"d", L"e"},
+       {L"d", L"e"},
+       {Link(4, 1)},
+       {L"a|", L"b|", L"c|", L"d|d", L"e|e"}},
+      {"not beyond the next pair",
+       {L"a", L"b", L"c"},
+       {L"c", L"b"},
+       {Link(1, 1)},
+       {L"|c", L"a|", L"b|b", L"c|"}},
+      {"a pair in the top row is no bound",
+       {L"a", L"b"},
+       {L"b", L"a"},
+       {Link(0, 1)},
+       {L"a|a", L"b|b"}},
+      {"never behind", {L"a", L"b"}, {L"b", L"a", L"x"}, {}, {L"a|", L"b|b", L"|a", L"|x"}},
+      {"repeated names in turn", {L"a", L"a"}, {L"a", L"a"}, {}, {L"a|a", L"a|a"}},
+      {"no name, next row", {L"a", L"", L"b"}, {L"a", L""}, {}, {L"a|a", L"|", L"b|"}},
+      {"no name, later row", {L"a", L"b", L""}, {L"a", L""}, {}, {L"a|a", L"|", L"b|", L"|"}},
+  };
+  for (const auto& test : kCases) {
+    AddTables(kOtherItems, Named(test.tender), Named(test.bid));
+    Write(L"甲", test.links);
+    EXPECT_EQ(Analysis({L"招标.name", L"投标.name"}), test.expected) << test.name;
+  }
+}
+
+TEST_F(FeeViews, LoseNoDifferenceToALaterLinkOrToALineWithoutRows) {
+  AddTables(kOtherItems, Named({L"a", L"b"}), Named({L"b"}));
+  Write(L"甲", {Differs(L"少a", 0, -1), Differs(L"b不同", 1, 0)});
+  Write(L"乙", {Differs(L"无税金", -1, -1), Link(1, 0)});
+  EXPECT_EQ(Analysis(), (Lines{L"修*|a|*||*", L"修*|b|*|b|*"}));
+  EXPECT_EQ(Findings(), (Lines{L"甲: 少a @0", L"甲: b不同 @1", L"乙: 无税金 @-1"}));
+}
+
+TEST_F(FeeViews, SurviveLinesThatPointOutsideTheTables) {
+  AddTables(kOtherItems, Named({L"a"}), Named({L"x"}));
+  Write(L"甲", {Differs(L"无此行", 7, 0), Link(0, 5), Differs(L"都没有", 8, 9)});
+  EXPECT_EQ(Analysis(), (Lines{L"修*||*|x|*", L"|a|||"}));
+  EXPECT_EQ(Findings(), (Lines{L"甲: 无此行 @0", L"甲: 都没有 @-1"}));
+}
+
+TEST_F(FeeViews, FileRepeatedLinesInOneEditionOnly) {
+  AddTables(kOtherItems, Named({L"a"}), Named({L"a"}));
+  Write(L"甲", {Differs(L"金额", 0, 0)});
+  Write(L"乙",
+        {{.message = L"费率", .field = L"remark", .row = 0, .secondRow = 0, .sideFlag = true}});
+  const CTextArray keys = {L"投标.totalprice", L"投标.remark"};
+  EXPECT_EQ(Analysis(keys), Lines{L"*|"});
+  EXPECT_EQ(Findings(), Lines{L"甲: 金额 @0"});
+
+  host.SetEdition(24);
+  EXPECT_EQ(Analysis(keys), Lines{L"*|*"});
+  EXPECT_EQ(Findings(), (Lines{L"甲: 金额 @0", L"乙: 费率 @0"}));
+}
+
+TEST_F(FeeViews, ShowTheMarksOfAComparisonByBlock) {
+  host.SetEdition(1);
+  Row deleted = Fee(L"2.2", L"绿化", L"70");
+  deleted.fields = {{field::kClarification, L"澄（删）"}};
+  deleted.excluded = true;
+  AddTables(kOtherItems,
+            {Fee(L"1", L"暂列金额", L"500"), Fee(L"2", L"暂估价", L"90"),
+             Fee(L"2.1", L"消防", L"20"), deleted},
+            {Fee(L"1", L"暂列金额", L"450"), Fee(L"1.1", L"预备", L"5"),
+             Fee(L"2", L"暂估价", L"90"), Fee(L"2.2", L"绿化", L"70")},
+            {{.key = L"cmp_zlPrice"},
+             {.key = L"zlPrice-new"},
+             {.key = L"zgPrice-lack"},
+             {.key = L"zgPrice-new"}});
+  CRptLogicCheck().CompareOtherItems(host.project, tender, bid, counts);
+
+  EXPECT_EQ(Analysis({L"A", L"招标.name", L"招标.totalprice", L"招标.claryflag", L"投标.order",
+                      L"投标.name", L"投标.totalprice"}),
+            (Lines{L"修*|暂列金额|500*||1|暂列金额|450*", L"!增||||1.1|预备|5*",
+                   L"|暂估价|90||2|暂估价|90", L"!缺*|消防|20*||||",
+                   L"!增|绿化|70|澄（删）|2.2|绿化|70"}));
+  EXPECT_EQ(Findings(), (Lines{L"cmp_zlPrice: 1 @0", L"zlPrice-new: 1.1 @1",
+                               L"zgPrice-lack: 2.1 @3", L"zgPrice-new: 2.2 @4"}));
+}
+
+TEST_F(FeeViews, ShowABidSummaryAloneInSomeEditions) {
+  AddTables(table_name::kBidSummary, {Fee(L"1", L"税金", L"")}, {Fee(L"1", L"税金", L"9")});
+  EXPECT_EQ(Analysis(), Lines{L"|税金||税金|9"});
+  host.SetEdition(7);
+  EXPECT_EQ(Analysis(), Lines{L"|税金|9|税金|9"});
+}
+
+TEST_F(FeeViews, ShowTheLinesOfTheChecksInTheCheckView) {
+  AddTables(kOtherItems, {}, {Fee(L"1", L"a", L"1"), Fee(L"2", L"b", L"2")});
+  host.items.AddFeeItems(kOtherItems, {}, {{.key = L"甲"}});
+  Write(L"甲", {Differs(L"有误", 1, -1), Differs(L"缺项", -1, -1), Differs(L"越界", 2, -1)},
+        ResultKind::Check);
+  Write(L"未配置", {Differs(L"有误", 0, -1)}, ResultKind::Check);
+
+  ConfigureColumns(kOtherItems, BuilderKind::UnitCheck, {L"name", L"totalprice"});
+  service.BuildCheckInfo(&host.project, &root, &grid, unitId, kOtherItems, BuilderKind::UnitCheck);
+  EXPECT_EQ(Shown(), (Lines{L"a|1", L"b|2*"}));
+  EXPECT_EQ(Findings(), (Lines{L"甲: 有误 @1", L"甲: 缺项 @0", L"甲: 越界 @2"}));
+}
+
+TEST_F(FeeViews, ShowStatutoryFeesAsACheckInSomeEditions) {
+  host.SetEdition(16);
+  AddTables(table_name::kFeesAndTaxPlain, Named({L"a", L"b"}), {Fee(L"1", L"税金", L"9")});
+  Write(L"甲", {Differs(L"比较", 0, 0)});
+  Write(L"乙", {Differs(L"检查", -1, -1)}, ResultKind::Check);
+  EXPECT_EQ(Analysis({L"name", L"totalprice"}), Lines{L"税金|9*"});
+  EXPECT_EQ(Findings(), Lines{L"甲: 比较 @0"});
+
+  host.SetPhase(ePrjPhaseType::Tender);
+  EXPECT_EQ(Analysis({L"name", L"totalprice"}), Lines{L"税金|9"});
+  EXPECT_EQ(Findings(), Lines{L"乙: 检查 @0"});
+}
+
+}  // namespace
+}  // namespace zentrix::test

@@ -1,0 +1,73 @@
+#include "support/view_test.h"
+
+namespace zentrix::test {
+namespace {
+
+constexpr char kSections[] = R"(<配置>
+  <组 名称="线路类">
+    <项 序号="一" 名称="措施项目" 计算权重="True"/>
+    <项 序号="二" 名称="本体工程" 计算权重="True"/>
+  </组>
+  <组 名称="变电类">
+    <项 序号="1" 名称="措施项目" 计算权重="True"/>
+    <项 序号="2" 名称="安装工程" 计算权重="true"/>
+    <项 序号="2.1" 名称="措施项目" 计算权重="True"/>
+    <项 序号="3" 名称="投标工程总价" 计算权重="True"/>
+  </组>
+</配置>)";
+
+class SubCostView : public ViewTest {
+ protected:
+  void Configure(std::string_view xml) {
+    host.files.Write(Concat(folder::kPhase, L"/分部费用权重分析配置.xml"), xml);
+  }
+
+  void AddBid(TextView bidder, const std::vector<Row>& rows) {
+    host.AddTable(host.AddUnit(bidder).GetId(), table_name::kBidSummary, rows, kSummaryTable);
+  }
+
+  Lines Build(const CString& bidder) {
+    UseColumns({L"序号", L"名称", bidder + L".totalprice", bidder + L".fee_ratio"});
+    service.BuildSubCostInfo(&host.project, &grid, table_name::kBidSummary, &columns);
+    return Shown();
+  }
+};
+
+TEST_F(SubCostView, FindsASubstationsSectionsFromTheirPositionOn) {
+  Configure(kSections);
+  AddBid(L"投标人1", {{.name = L"措施项目费", .total = L"100"},
+                      {.name = L"安装工程", .total = L"200"},
+                      {.name = L"措施项目费", .total = L"50"},
+                      {.name = L"投标工程报价", .total = L"300"}});
+  EXPECT_EQ(Build(L"投标人1"), (Lines{L"1|措施项目|100|33.33", L"2|安装工程|200|",
+                                      L"2.1|措施项目|50|16.67", L"3|投标工程总价|300|100"}));
+}
+
+TEST_F(SubCostView, FindsALinesSectionsAnywhereButWeighsByPosition) {
+  Configure(kSections);
+  host.SetStyle(19);
+  AddBid(L"投标人1", {{.name = L"本体工程", .total = L"150"},
+                      {.name = L"措施项目", .total = L"50"},
+                      {.name = L"投标报价合计", .total = L"200"},
+                      {.name = L"投标工程总价", .total = L"1000"}});
+  EXPECT_EQ(Build(L"投标人1"), (Lines{L"一|措施项目|50|75", L"二|本体工程|150|25"}));
+}
+
+TEST_F(SubCostView, LeavesOutWhatABidDoesNotHave) {
+  Configure(kSections);
+  host.SetStyle(17);
+  AddBid(L"投标人1", {{.name = L"投标报价", .total = L"80"}});
+  AddBid(L"投标人2", {{.name = L"措施项目", .total = L"5"}});
+  EXPECT_EQ(Build(L"投标人1"), (Lines{L"一|措施项目||100", L"二|本体工程||"}));
+  EXPECT_EQ(Build(L"投标人2"), (Lines{L"一|措施项目|5|", L"二|本体工程||"}));
+  EXPECT_EQ(Build(L"投标人3"), (Lines{L"一|措施项目||", L"二|本体工程||"}));
+}
+
+TEST_F(SubCostView, StaysEmptyWithoutSectionsForTheProject) {
+  EXPECT_EQ(Build(L"投标人1"), Lines{});
+  Configure(R"(<配置><组 名称="线路类"><项 名称="本体工程"/></组></配置>)");
+  EXPECT_EQ(Build(L"投标人1"), Lines{});
+}
+
+}  // namespace
+}  // namespace zentrix::test
