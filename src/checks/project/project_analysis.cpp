@@ -63,17 +63,15 @@ bool CtrptAnalysis::CheckTender(IProject& project, ePrjPhaseType phase) {
 }
 
 void CtrptAnalysis::CheckCurrentBid(IProject& project, bool tenderPassed) {
-  const IPrjUnit* unit = project.GetUnitMgr().GetCurrentUnit();
-  if (!unit) {
-    SetInfo(project, ePrjInfoEnum::BidStatus,
-            eTbFileStatusToText(tenderPassed ? eTbFileStatus::CheckPassed
-                                             : eTbFileStatus::CheckFailed));
-    return;
-  }
+  IPrjUnit* unit = project.GetUnitMgr().GetCurrentUnit();
   CString droppedMessage;
-  if (CheckBidFile(&project, UnitIdOf(*unit), &droppedMessage, /*detailed=*/false)) {
-    CCompaertAnalysis().CompareCurrentUnit(&project);
-  }
+  const bool passed =
+      unit ? CheckBidFile(&project, UnitIdOf(*unit), &droppedMessage, /*detailed=*/false)
+           : tenderPassed;
+  const eTbFileStatus status = passed ? eTbFileStatus::CheckPassed : eTbFileStatus::CheckFailed;
+  if (unit) unit->SetFileStatus(status);
+  SetInfo(project, ePrjInfoEnum::BidStatus, eTbFileStatusToText(status));
+  if (passed) CCompaertAnalysis().CompareCurrentUnit(&project);
 }
 
 void CtrptAnalysis::ResequenceBillCodes(IProject& project, ePrjPhaseType phase) {

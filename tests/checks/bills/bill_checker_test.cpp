@@ -56,16 +56,21 @@ TEST_F(BillCheckerTest, CountsEachKindOfFailureInItsWay) {
     Outcome tolerated;
   } kCases[] = {
       {L"character", {.passed = false, .errors = 2}, {.warnings = 2}},
-      {L"singlede,totalde", {.passed = false, .errors = 2}, {.warnings = 2}},
+      {L"singlede,singlepeople", {.passed = false, .errors = 2}, {.warnings = 2}},
       {L"amount_opposed", {.passed = false}, {}},
       {L"code-repeat",
        {.passed = false, .codeUnique = false, .repeated = true, .errors = 1},
        {.repeated = true, .warnings = 1}},
+      {L"singlede-logic,comprice-logic",
+       {.logicOk = false, .logicErrors = 2},
+       {.logicOk = false, .logicErrors = 2}},
       {L"nocomprice-logic",
        {.logicOk = false, .logicErrors = 2},
        {.logicOk = false, .logicErrors = 2}},
   };
-  const Rows rows(2, Item(L"BT1101A01001"));
+  Row faulty = Item(L"BT1101A01001");
+  faulty.total = faulty.fields[L"totalde"] = L"9";
+  const Rows rows(2, faulty);
   for (const auto& [key, strict, tolerated] : kCases) {
     SCOPED_TRACE(standin::ToUtf8(key));
     EXPECT_EQ(Check({{.key = key}}, rows), strict);
@@ -81,6 +86,14 @@ TEST_F(BillCheckerTest, RunsTheStylesOwnItemsAndThenThePriceLogic) {
   EXPECT_EQ(MarksBy(L"character", rows), (Marks{{0, {L"character", L"nocomprice-logic"}}}));
   host.items.AddBillItems(report + host.StyleText(), {}, {{.key = L"code-bill"}});
   EXPECT_EQ(MarksBy(L"character", rows), (Marks{{0, {L"code-bill", L"nocomprice-logic"}}}));
+}
+
+TEST_F(BillCheckerTest, EachPhaseHasItsOwnItems) {
+  host.items.AddBillItems(report, {.phase = L"投标"}, {{.key = L"unit"}});
+  host.items.AddBillItems(report, {.phase = L"招标"}, {{.key = L"amount"}});
+  auto& tender = host.AddTable(unit_key::kTender, report, {{.code = L"BT1101A01001"}});
+  CCheckBillRpt().CheckReport(host.project, tender, report, ePrjPhaseType::Tender, tally);
+  EXPECT_EQ(MarksOf(tender), Marked(L"amount", {0})) << "though the host is in the bid phase";
 }
 
 TEST_F(BillCheckerTest, AnEmptyListStillSettlesTheKinds) {
@@ -135,6 +148,8 @@ TEST_F(BillCheckerTest, ARenovationBillsFeeRowsAreLeftOut) {
   EXPECT_EQ(MarksBy(L"character", rows), Marked(L"character", {3, 6}));
   EXPECT_EQ(Kinds(), (std::vector{Unchecked, Unchecked, Unchecked, Bill, Unchecked, Unchecked, Bill,
                                   ItemType::Heading, ItemType::Heading, Unchecked}));
+  report = kDismantling;
+  EXPECT_EQ(MarksBy(L"character", rows).size(), rows.size());
 }
 
 TEST_F(BillCheckerTest, TheDealerTakesRowsOverItemByItem) {
@@ -146,6 +161,13 @@ TEST_F(BillCheckerTest, TheDealerTakesRowsOverItemByItem) {
   };
   Check({{.key = L"character"}, {.key = L"comprice"}}, {Item({}), Item({}, L"余土外运")});
   EXPECT_EQ(MarksOf(*table), (Marks{{0, {L"character", L"comprice"}}, {1, {L"comprice"}}}));
+}
+
+TEST_F(BillCheckerTest, ARowTakenOverIsStillAnotherRowsTwin) {
+  int offered = 0;
+  host.specialDealing->takesOver = [&](const CNamedValueList&) { return ++offered <= 3; };
+  EXPECT_EQ(MarksBy(L"code-repeat", {Item(L"BT01"), Item(L"BT01"), Item(L"BT02"), Item(L"BT02")}),
+            Marked(L"code-repeat", {2, 3}));
 }
 
 TEST_F(BillCheckerTest, WithoutTheServiceEveryRowIsChecked) {

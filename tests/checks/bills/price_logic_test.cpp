@@ -97,6 +97,9 @@ TEST_F(PriceLogicTest, APurchaseTableAddsItsTotalsAndFeesWithinFiveYuan) {
   EXPECT_FALSE(AddsUp(rows, L"1055"));
   host.SetEdition(24);
   EXPECT_TRUE(AddsUp(rows, L"1055"));
+  host.SetEdition(0);
+  host.SetStyle(kIndustryNetworkStyle);
+  EXPECT_TRUE(AddsUp(rows, L"1055"));
 }
 
 }  // namespace

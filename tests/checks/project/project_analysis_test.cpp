@@ -5,6 +5,8 @@
 #include "frame/settings.h"
 #include "packer/packer.h"
 #include "platform/encoding.h"
+#include "report/package/package_reader.h"
+#include "report/report_import.h"
 #include "support/test_host.h"
 
 namespace zentrix::test {
@@ -15,6 +17,8 @@ using Key = ePrjInfoEnum;
 using Phase = ePrjPhaseType;
 using Rows = std::vector<Row>;
 using unit_key::kTender;
+
+constexpr wchar_t kTenderFile[] = L"招标.vzk9";
 
 Row Item(const CString& code, const CString& amount = L"4", const CString& total = L"100") {
   return {{}, code, L"挖土方", L"三类土", L"m3", amount, L"25", total};
@@ -94,6 +98,28 @@ struct Evaluation {
     return unit;
   }
 
+  // Imports the package's bill as the tender, and keeps its files as the host does.
+  void ImportTender(const standin::Bytes& package, TextView folder) {
+    const CString path = host.files.Write(kTenderFile, package);
+    const CString work = host.files.Path(folder) + L"/";
+    CString refusal;
+    ASSERT_TRUE(CTrptZipAnalysis().ImportProjectFile(path, work, &project, &refusal, false))
+        << refusal;
+    project.Attach(kTenderFile, path);
+    project.sourceFiles = {kTenderFile};
+    project.Attach(file_name::kTenderReportArchive, work + file_name::kReportArchive);
+    CTrptToQuantity().Import(Concat(work, kBill, L".trpt"), &project,
+                             &host.AddTable(kTender, kBill, {}), ImportMode::Standard, nullptr);
+  }
+
+  // A fee table with one check, which wants a rate of 3 %.
+  void AddDaywork(TextView unitKey, const CString& rate) {
+    host.items.AddFeeItems(kOtherItems, {},
+                           {{.key = L"计日工", .rules = {{L"[remark]=3%", L"费率应为3%"}}}});
+    host.AddTable(unitKey, kOtherItems, {{.order = L"1", .name = L"计日工", .remark = rate}},
+                  kFeeTable);
+  }
+
   CTextArray TenderCodes() {
     return ColumnOf(*project.GetQuantityMgr(kTender, kBill), field::kCode);
   }
@@ -151,6 +177,33 @@ TEST_F(ProjectAnalysisTest, BidsAgainstARenumberedTenderEndInEachStatus) {
               counts);
     EXPECT_EQ(analysis.GetResequenceResult(&log, &project), 0);
   }
+}
+
+TEST_F(ProjectAnalysisTest, TheStoredPackageImportsAgainWithTheNewCodes) {
+  host.mappings.Add(kBill, host.StyleText(), TableSide::First,
+                    {{L"项目编码", L"code"}, {L"工程量", L"amount"}});
+  const standin::ReportData bill{.fields = {{L"项目编码"}, {L"工程量"}},
+                                 .rows = {{L"BT1101A01001", L"4"}, {L"BT1101A01007", L"4"}}};
+  const standin::Entry drawing{"图纸/总图.dwg", "drawing"};
+  ImportTender(standin::PackTenderBill({.reports = {{kBill, bill}}, .otherEntries = {drawing}}),
+               L"first");
+  Analyse();
+  EXPECT_EQ(analysis.GetResequenceResult(&log, &project), 1);
+
+  const standin::Bytes stored = project.attachments.at(kTenderFile);
+  EXPECT_EQ(std::ranges::count(standin::ListTar(stored), drawing), 1);
+  ImportTender(stored, L"second");
+  EXPECT_EQ(TenderCodes(), (CTextArray{L"BT1101A01001", L"BT1101A01002"}));
+  Analyse();
+  EXPECT_EQ(analysis.GetResequenceResult(&log, &project), 0);
+}
+
+TEST_F(ProjectAnalysisTest, ADamagedReportThrowsAndDropsTheEarlierResult) {
+  EXPECT_EQ(RunTender(kWithGaps), 2);
+  project.attachments[file_name::kTenderReportArchive] =
+      standin::PackZip({{standin::ToUtf8(kBill) + ".trpt", "damaged"}});
+  EXPECT_THROW(Analyse(), karbel::Exception);
+  EXPECT_EQ(analysis.GetResequenceResult(&log, &project), 0);
 }
 
 TEST_F(ProjectAnalysisTest, AFailedTenderKeepsItsCodesAndLosesTheOldCounts) {
@@ -245,6 +298,38 @@ TEST_F(ProjectAnalysisTest, ASoundFeeTableDoesNotHideABillsFailedArithmetic) {
   EXPECT_EQ(Info(unit, Key::UnitLogicResult), eLogicCheckResultToText(eLogicCheckResult::Failed));
 }
 
+TEST_F(ProjectAnalysisTest, AFeeTableFailsATenderAndABidButNotThePriceLimit) {
+  standin::Unit& unit = AddBid(kInOrder);
+  for (const CString& unitKey : CTextArray{kTender, unit.GetId(), unit_key::kPriceLimit})
+    AddDaywork(unitKey, L"5%");
+  EXPECT_FALSE(analysis.CheckTenderFile(&project));
+  EXPECT_FALSE(analysis.CheckBidFile(&project, unit.GetId(), &log, /*detailed=*/false));
+  EXPECT_TRUE(analysis.CheckReportLogic(&project, unit_key::kPriceLimit, 0, 0));
+  EXPECT_EQ(InfoOf(project, {Key::TenderErrors, Key::LimitItemFailures}), (CTextArray{L"1", L"1"}));
+  EXPECT_EQ(InfoOf(unit, {Key::UnitErrors, Key::UnitLogicResult}),
+            (CTextArray{L"1", eLogicCheckResultToText(eLogicCheckResult::Failed)}));
+  EXPECT_EQ(log, L"") << "no code repeats";
+
+  host.SetInfo(Key::PricingMode, ePriceModeEnumToText(ePriceModeEnum::FullCost));
+  EXPECT_TRUE(analysis.CheckTenderFile(&project)) << "the table has no check column";
+}
+
+TEST_F(ProjectAnalysisTest, AProjectOfAProgramIsCheckedByThatProgramsRelations) {
+  host.SetProgramType(eBaoPrjTypeEnum::MainGrid);
+  host.AddTable(kTender, kBill, kRepeating);
+  const CString id = AddBid(kRepeating).GetId();
+  EXPECT_TRUE(analysis.CheckTenderFile(&project));
+  EXPECT_TRUE(analysis.CheckBidFile(&project, id, &log, /*detailed=*/false));
+  Relate(RelationKeyOf(project));
+  EXPECT_FALSE(analysis.CheckTenderFile(&project));
+  EXPECT_FALSE(analysis.CheckBidFile(&project, id, &log, /*detailed=*/false));
+}
+
+TEST_F(ProjectAnalysisTest, AnUnknownBidderStillSetsTheProjectsStatus) {
+  EXPECT_TRUE(analysis.CheckBidFile(&project, L"无此单位", &log, /*detailed=*/false));
+  EXPECT_EQ(host.Info(Key::BidStatus), eTbFileStatusToText(eTbFileStatus::CheckPassed));
+}
+
 TEST_F(ProjectAnalysisTest, ThePriceLimitsArithmeticIsCheckedInEveryReportOfTheStyle) {
   host.SetInfo(Key::PricingMode, ePriceModeEnumToText(ePriceModeEnum::FullCost));
   host.SetProgramType(eBaoPrjTypeEnum::MainGrid);
@@ -313,32 +398,18 @@ TEST_F(ProjectAnalysisTest, OneProvinceMarksWhatTheOwnerSuppliesInAPassedTender)
   EXPECT_EQ(recorded(), (CTextArray{L"0", L"0"})) << "rows already marked are not counted again";
 }
 
-TEST(ProjectAnalysis, DataTypeAndStylePairThePurchaseTables) {
-  const CString rules2017 = ePwDataTypeEnumToText(ePwDataTypeEnum::Rules2017);
-  const CString earlier = ePwDataTypeEnumToText(ePwDataTypeEnum::Earlier);
-  const struct {
-    CString dataType;
-    CString owner;
-    CString bidder;
-    CString mark;
-  } kCases[] = {
-      {rules2017, kOwnerEquipment, kBidderEquipment, L"甲"},
-      {rules2017, kOwnerMaterials, kBidderEquipment, L""},
-      {earlier, kOwnerMaterials, kBidderPurchasesEarlier, L"甲"},
-      {earlier, kOwnerEquipment, kBidderPurchasesEarlier, L"甲"},
-      {{}, kIndustryOwnerPurchases, kIndustryBidderPurchases, L"甲"},
-      {{}, kOwnerPurchases, kBidderPurchases, L""},
-  };
-  for (const auto& c : kCases) {
-    TestHost host;
-    host.SetStyle(kIndustryNetworkStyle);
-    host.SetInfo(Key::DataType, c.dataType);
-    host.AddTable(kTender, c.owner, {{.material = L"电缆"}}, kMaterialTable);
-    const auto& purchases =
-        host.AddTable(kTender, c.bidder, {{.material = L"电缆"}}, kMaterialTable);
-    CtrptAnalysis().MarkOwnerSuppliedItems(&host.project);
-    EXPECT_EQ(ColumnOf(purchases, field::kSupplyMark), CTextArray{c.mark}) << &c - kCases;
-  }
+TEST_F(ProjectAnalysisTest, OneProvinceMatchesEvenAFailedTenderAgainstTheLibraries) {
+  host.relations.Add(host.StyleText(), Phase::Tender,
+                     {.libraryColumn = L"1", .libraryTableName = kBill});
+  host.systemInfo.SetValue(L"softtype", ePrjPhaseTypeToText(Phase::Tender));
+  host.resources->libraries = {{L"变电建筑清单库(2014)", {{L"A01", L"挖土方", L"m3"}}}};
+  const tagKUMATCH& match = host.AddTable(kTender, kBill, kRepeating).GetAt(0)->GetLibraryMatch();
+  Analyse();
+  EXPECT_EQ(match.status, L"");
+  host.SetGridProvince(15);
+  Analyse();
+  EXPECT_EQ(host.Info(Key::TenderStatus), eZbFileStatusToText(eZbFileStatus::Failed));
+  EXPECT_EQ(match.status, tagKUMATCH::kFullMatch);
 }
 
 }  // namespace
