@@ -51,7 +51,7 @@ class FileComparison {
     CRptLogicCheck check;
     if (tableName == table_name::kOtherItems && unitKey_ != unit_key::kPriceLimit &&
         ComparesOtherItemsByBlock(CurrentEdition())) {
-      check.CompareOtherItems(project_, reference, checked, counts_);
+      check.CompareOtherItems(reference, checked, counts_);
     } else {
       check.CompareFeeTable(project_, reference, checked, unitKey_, counts_);
     }

@@ -26,8 +26,8 @@ void CRptLogicCheck::CompareFeeTable(IProject& project, IQuantityMgr* reference,
                counts);
 }
 
-void CRptLogicCheck::CompareOtherItems(IProject& /*project*/, IQuantityMgr* reference,
-                                       IQuantityMgr* checked, tagCMPCOUNTS& counts) {
+void CRptLogicCheck::CompareOtherItems(IQuantityMgr* reference, IQuantityMgr* checked,
+                                       tagCMPCOUNTS& counts) {
   if (!reference || !checked) return;
   reference->ResetMarks();
   checked->ResetMarks();

@@ -24,8 +24,7 @@ class CRptLogicCheck {
                        TextView unitKey, tagCMPCOUNTS& counts);
 
   // Compares the provisional sums and provisional prices row by row, and marks the rows.
-  void CompareOtherItems(IProject& project, IQuantityMgr* reference, IQuantityMgr* checked,
-                         tagCMPCOUNTS& counts);
+  void CompareOtherItems(IQuantityMgr* reference, IQuantityMgr* checked, tagCMPCOUNTS& counts);
 
   // Marks those rows of the first table that the second lacks; all of them when it is missing.
   static void MarkLackingOtherItems(IQuantityMgr* first, IQuantityMgr* second);

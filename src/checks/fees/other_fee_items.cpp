@@ -76,6 +76,7 @@ std::vector<OtherFeeItemComparison::NamedRow> OtherFeeItemComparison::RowsToComp
     CString name = CCommToolkit::FilterSpecialChar(row->GetName());
     if (mayAddRows && IsSectionName(name)) inAddedSection = name == row_name::kAddedByBidder;
     if (IsHeading(*row) || row->GetItemType() == ItemType::Unchecked) continue;
+    // The bidder's own rows are never reported, but each of them keeps its name from lacking.
     NamedRow named{std::move(name), row, inAddedSection};
     if (inAddedSection || IsCompared(named)) rows.push_back(std::move(named));
   }
@@ -109,7 +110,8 @@ void OtherFeeItemComparison::ReportLacking(const tagLOGICERROR& rule, FeeItemRep
   for (const NamedRow& checked : checkedRows_) matched.insert(checked.name);
   for (const NamedRow& reference : referenceRows_) {
     if (matched.contains(reference.name)) continue;
-    if (referenceByName_.at(reference.name) != reference.row) continue;
+    const bool isLastOfItsName = referenceByName_.at(reference.name) == reference.row;
+    if (!isLastOfItsName) continue;
     tagLOGICERROR line = LineFor(rule, reference.name, reference.row->GetName());
     // The checked table may hold the name in a row that does not count.
     line.secondRow = -1;

@@ -19,7 +19,7 @@ constexpr BlockKeys kBlockKeys[] = {
      check_key::kProvisionalPriceDiffers},
 };
 
-using Group = std::map<CString, IWorkItem*>;
+using Group = ProvisionalBlocks::Group;
 
 int MarkUnmatched(const Group& group, const Group& other, TextView key) {
   int marked = 0;
@@ -36,8 +36,8 @@ int MarkRepriced(const Group& checked, const Group& reference, TextView key) {
   int marked = 0;
   for (const auto& [name, row] : checked) {
     const auto found = reference.find(name);
-    if (found == reference.end() || found->second->GetTotalPrice() == row->GetTotalPrice())
-      continue;
+    if (found == reference.end()) continue;
+    if (found->second->GetTotalPrice() == row->GetTotalPrice()) continue;
     Mark(*row, eQuanCheckType::Compare, key);
     ++marked;
   }

@@ -12,6 +12,9 @@ namespace zentrix {
 // the provisional prices. Each is its heading and the rows that are numbered under it.
 class ProvisionalBlocks {
  public:
+  // The last row of each name.
+  using Group = std::map<CString, IWorkItem*>;
+
   // A missing table has empty blocks.
   explicit ProvisionalBlocks(const IQuantityMgr* table);
 
@@ -22,8 +25,8 @@ class ProvisionalBlocks {
 
  private:
   struct Block {
-    CString orderPrefix;                 // Empty before the heading is found.
-    std::map<CString, IWorkItem*> rows;  // The last row of each name.
+    CString orderPrefix;  // Empty before the heading is found.
+    Group rows;
   };
 
   void GroupOtherItem(IWorkItem& row);

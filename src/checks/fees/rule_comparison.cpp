@@ -107,8 +107,10 @@ tagCHECKITEMRESULT* FeeRuleComparison::FindRecordedDifference(const Match& match
 void FeeRuleComparison::WithdrawDifference(const Match& match, tagCHECKITEMRESULT& entry) {
   const auto records = [&](const tagLOGICERROR& line) { return match.IsRecordedBy(line); };
   entry.lines.erase(std::ranges::find_if(entry.lines, records));
-  // The line may be that of another side rule, which was never counted.
-  counts_.mismatch = std::max(counts_.mismatch - 1, 0);
+  // The line may be one that never counted as a mismatch, such as another side rule's. Taking it
+  // off the count would cancel the difference of some other item.
+  if (!countedMismatches_.extract(match.Subject())) return;
+  --counts_.mismatch;
   if (counts_.lack == 0 && counts_.mismatch == 0 && counts_.added == 0) verdict_.compareOk = true;
 }
 
@@ -169,6 +171,7 @@ void FeeRuleComparison::CompareValues(const Match& match, CFeeRuleExpr& expressi
   line.field = expression.FieldAt(1);
   line.secondField = expression.FieldAt(0);
   AddDifference(match, std::move(line), counts_.mismatch);
+  if (!match.report.IsTolerated()) countedMismatches_.insert(match.Subject());
 }
 
 void FeeRuleComparison::AddDifference(const Match& match, tagLOGICERROR line, int& counter) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "checks/fees/fee_rule_expr.h"
 #include "checks/fees/fee_table_pair.h"
@@ -22,10 +24,14 @@ class FeeRuleComparison {
   void CompareFeeItemRule(const tagLOGICERROR& rule, FeeItemReport& report);
 
  private:
+  // An item's key and a part of the works.
+  using ItemInPart = std::pair<CString, eProjectItemType>;
+
   // One rule on the rows of one part.
   struct Match {
     tagLOGICERROR Line(CString message = {}) const;
     bool IsRecordedBy(const tagLOGICERROR& line) const;
+    ItemInPart Subject() const { return {report.Key(), part.type}; }
 
     const tagLOGICERROR& rule;
     FeeItemReport& report;
@@ -51,6 +57,7 @@ class FeeRuleComparison {
   const FeeTable& checked_;
   FeeVerdict& verdict_;
   tagCMPCOUNTS& counts_;
+  std::multiset<ItemInPart> countedMismatches_;
   std::unique_ptr<ISpeDeal> dealer_;  // May be null.
 };
 

@@ -41,8 +41,9 @@ std::optional<CString> SpellInequality(const CTextArray& prices, Style style) {
   if (prices.size() == 3 && IsLineWorks(style)) {
     return Concat(prices[0], L"+", prices[1], L"≠", prices[2]);
   }
-  if (prices.size() == 4)
+  if (prices.size() == 4) {
     return Concat(prices[0], L"+", prices[1], L"+", prices[2], L"≠", prices[3]);
+  }
   return std::nullopt;
 }
 

@@ -167,7 +167,7 @@ TEST_F(FeeViews, ShowTheMarksOfAComparisonByBlock) {
              {.key = L"zlPrice-new"},
              {.key = L"zgPrice-lack"},
              {.key = L"zgPrice-new"}});
-  CRptLogicCheck().CompareOtherItems(host.project, tender, bid, counts);
+  CRptLogicCheck().CompareOtherItems(tender, bid, counts);
 
   EXPECT_EQ(Analysis({L"A", L"招标.name", L"招标.totalprice", L"招标.claryflag", L"投标.order",
                       L"投标.name", L"投标.totalprice"}),

@@ -71,7 +71,7 @@ class ProvisionalBlocksTest : public FeeFixture {
     table = &host.AddTable(bidder, kOtherItems, bid, kFeeTable);
     CRptLogicCheck check;
     tagCMPCOUNTS counts;
-    check.CompareOtherItems(host.project, &tender, table, counts);
+    check.CompareOtherItems(&tender, table, counts);
     return OutcomeOf(check, counts);
   }
 

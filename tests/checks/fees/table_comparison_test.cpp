@@ -153,11 +153,17 @@ TEST_F(TableComparisonTest, SideRulesFindMissingRowsAndRates) {
                           {kSafety, L"安全文明施工费无费率", 1, L"", 1}}));
 }
 
-TEST_F(TableComparisonTest, WithdrawingAnUncountedLineLeavesNoDebt) {
-  Configure(kLumpSumMeasures, {{.key = kSafety,
+TEST_F(TableComparisonTest, WithdrawingAnUncountedLineCancelsNoOtherDifference) {
+  Configure(kLumpSumMeasures, {{.key = kNightWork, .rules = {kSameRate}},
+                               {.key = kSafety,
                                 .rules = {{.kind = L"[remark]>5%", .sideFlag = true},
                                           {.kind = L"[remark]>1%", .sideFlag = true}}}});
   EXPECT_EQ(Compare(kLumpSumMeasures, Measures(), Measures()), Outcome{});
+
+  Rows bid = Measures();
+  bid[3].remark = L"0.2%";
+  EXPECT_EQ(Compare(kLumpSumMeasures, Measures(), bid),
+            (Outcome{.compareOk = false, .mismatch = 1}));
 }
 
 TEST_F(TableComparisonTest, TheHostMayTakeOverARow) {
