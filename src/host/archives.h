@@ -66,7 +66,7 @@ class IFilePackageEx : public CRefCounted {
   // Throws karbel::Exception when the entry cannot be read whole.
   virtual std::unique_ptr<CDataReadStream> OpenEntryStream(const Entry& entry) = 0;
   // Writes the entry into the folder under its name, whole or not at all; the empty name stands for
-  // every entry. False when it is absent or cannot be written there.
+  // every entry. False when it is absent, cannot be written there or would replace the package.
   [[nodiscard]] virtual bool ExtractEntry(TextView folder, TextView name) = 0;
 
   // These two write through to the package's file at once, and leave it as it was when they fail.

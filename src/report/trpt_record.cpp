@@ -10,6 +10,16 @@ using Entry = CFieldValShareControl::Entry;
 
 constexpr double kSmallestAdded = 0.0001;
 
+// A definition beyond the reach of a field index counts as none. A file may hold millions of those,
+// and this is asked for each record.
+std::optional<std::uint8_t> FieldIndexOf(const CTrptDocumentBaseEx& document, TextView name) {
+  const int count = std::min(document.GetFieldDefCount(), tagFIELDVAL::kIndexCount);
+  for (int i = 0; i < count; ++i) {
+    if (EqualsIgnoringCase(document.GetFieldDef(i).name, name)) return static_cast<std::uint8_t>(i);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const tagFIELDVAL* CTrptRecordEx::FindFieldVal(TextView name) const {
@@ -19,7 +29,7 @@ const tagFIELDVAL* CTrptRecordEx::FindFieldVal(TextView name) const {
 }
 
 int CTrptRecordEx::FindFieldPos(TextView name) const {
-  const std::optional<int> field = document_.FindFieldDef(name);
+  const auto field = FieldIndexOf(document_, name);
   if (!field) return -1;
   const auto found = std::ranges::find(values_, *field, &tagFIELDVAL::fieldIndex);
   return found == values_.end() ? -1 : static_cast<int>(found - values_.begin());
@@ -81,10 +91,8 @@ void CTrptRecordEx::CopyFrom(const CTrptRecordEx& other) {
 }
 
 void CTrptRecordEx::Add(TextView name, const tagFIELDVAL::Content& content) {
-  // A definition beyond the reach of a field index counts as none.
-  constexpr int kUndefined = tagFIELDVAL::kUndefinedField;
-  const int field = std::min(document_.FindFieldDef(name).value_or(kUndefined), kUndefined);
-  const tagFIELDVAL value{document_.KeepName(name), content, static_cast<std::uint8_t>(field)};
+  const std::uint8_t field = FieldIndexOf(document_, name).value_or(tagFIELDVAL::kUndefinedField);
+  const tagFIELDVAL value{document_.KeepName(name), content, field};
   values_.push_back(&document_.values_.MapData(value, Entry::New));
 }
 

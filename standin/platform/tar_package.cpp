@@ -93,7 +93,11 @@ class TarPackage final : public IFilePackageEx {
   }
 
   void Extract(const Entry& entry, standin::Destination& destination) const {
-    File file(destination.Prepare(destination.Folder() + entry.name), FileAccess::Replace);
+    const std::filesystem::path target = destination.Prepare(destination.Folder() + entry.name);
+    if (exists(target) && equivalent(target, file_->Path())) {
+      standin::Fail(std::errc::device_or_resource_busy);
+    }
+    File file(target, FileAccess::Replace);
     file.WriteFrom(*file_, entry.member.contentStart, entry.member.size);
     file.Commit();
   }

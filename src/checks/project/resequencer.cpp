@@ -51,7 +51,8 @@ Changes ResequenceReportFile(TextView file, TextView field) {
   Changes changes;
   for (int i = 0; i < document.GetRecordCount(); ++i) {
     CTrptRecordEx& record = document.GetRecordItem(i);
-    const CString code = record.GetFieldOfStr(field);
+    // The import trims the codes, and the report has to count the rows that the table counts.
+    const CString code(Trim(record.GetFieldOfStr(field)));
     const std::optional<CString> next = counters.MakeCode(code);
     if (!next) continue;
     record.SetFieldOfStr(field, *next);
@@ -62,27 +63,38 @@ Changes ResequenceReportFile(TextView file, TextView field) {
   return changes;
 }
 
-bool HoldsReport(const StoredArchive& archive, TextView name) {
-  return !archive.CopiesOf(Concat(name, kDataExtension)).empty();
+// Reports that an import leaves in the archive must not crowd out the tender's own. They count
+// where there is nothing else, since an archive's configuration may have named them.
+enum class Among { Imported, All };
+
+bool HoldsReport(const StoredArchive& archive, TextView name, Among among) {
+  const auto copies = archive.CopiesOf(Concat(name, kDataExtension));
+  return !copies.empty() && (among == Among::All || archive.IsImported(copies.back()));
 }
 
 // The names of the part bills to re-number, in order.
 CTextArray FindPartReports(const StoredArchive& archive) {
-  CTextArray divided;
-  for (const auto part : {eProjectItemType::Installation, eProjectItemType::Building}) {
-    const CString name = eProjectItemTypeToText(part);
-    if (HoldsReport(archive, name)) divided.push_back(name);
-  }
   const CString undivided = eProjectItemTypeToText(eProjectItemType::Undivided);
-  return divided.size() < 2 && HoldsReport(archive, undivided) ? CTextArray{undivided} : divided;
+  for (const Among among : {Among::Imported, Among::All}) {
+    CTextArray divided;
+    for (const auto part : {eProjectItemType::Installation, eProjectItemType::Building}) {
+      const CString name = eProjectItemTypeToText(part);
+      if (HoldsReport(archive, name, among)) divided.push_back(name);
+    }
+    if (divided.size() < 2 && HoldsReport(archive, undivided, among)) return {undivided};
+    if (!divided.empty()) return divided;
+  }
+  return {};
 }
 
 std::optional<CString> FindDismantlingReport(const StoredArchive& archive, IProject& project) {
   if (KeepsDismantlingCodes(CurrentEdition())) return std::nullopt;
   TextView names[] = {table_name::kDismantling, kShortDismantlingName};
   if (HasShortDismantlingTableName(StyleOf(project))) std::swap(names[0], names[1]);
-  for (const TextView name : names) {
-    if (HoldsReport(archive, name)) return CString(name);
+  for (const Among among : {Among::Imported, Among::All}) {
+    for (const TextView name : names) {
+      if (HoldsReport(archive, name, among)) return CString(name);
+    }
   }
   return std::nullopt;
 }
@@ -91,10 +103,9 @@ std::optional<CString> FindDismantlingReport(const StoredArchive& archive, IProj
 void ImportAgain(IProject& project, StoredArchive& archive, const CString& name,
                  const TenderReport& report) {
   IQuantityMgr* table = project.GetQuantityMgr(unit_key::kTender, name);
-  const CString descriptionName = Concat(name, kDescriptionExtension);
-  const auto descriptions = archive.CopiesOf(descriptionName);
+  const auto descriptions = archive.CopiesOf(Concat(name, kDescriptionExtension));
   if (!table || descriptions.empty()) return;
-  archive.Unzip(descriptions.back(), archive.CopiesOf(report.fileName).back(), descriptionName);
+  archive.UnzipBeside(descriptions.back(), archive.CopiesOf(report.fileName).back());
   CTrptToQuantity().Import(report.copies.back().path, &project, table, ImportMode::Standard,
                            nullptr);
   tagCHECKTALLY tally;
@@ -146,14 +157,15 @@ void CBillCodeResequencer::ResequenceTenderReports(IProject& project) {
 void CBillCodeResequencer::ResequenceStoredReports(IProject& project) {
   const ScratchFolder folder;
   if (!project.ExtractAttachment(folder.GetPath(), file_name::kTenderReportArchive)) return;
-  StoredArchive archive(folder, file_name::kTenderReportArchive);
+  StoredArchive archive(project, folder, file_name::kTenderReportArchive);
   std::vector<TenderReport> reports;
   for (const CString& name : FindPartReports(archive)) {
     reports.push_back(ResequenceReport(archive, name, kCodeField));
   }
   const std::optional<CString> dismantling = FindDismantlingReport(archive, project);
-  if (dismantling)
+  if (dismantling) {
     reports.push_back(ResequenceReport(archive, *dismantling, kDismantlingCodeField));
+  }
   if (!archive.IsChanged()) return;
 
   if (dismantling) ImportAgain(project, archive, *dismantling, reports.back());
@@ -161,7 +173,7 @@ void CBillCodeResequencer::ResequenceStoredReports(IProject& project) {
   project.NotifyResequenced();
   UpdateBillFile(project, reports);
   // Stored last: while this archive is old, another run does all the work again.
-  archive.Store(project);
+  archive.Store();
 }
 
 TenderReport CBillCodeResequencer::ResequenceReport(StoredArchive& archive, const CString& name,
@@ -170,7 +182,7 @@ TenderReport CBillCodeResequencer::ResequenceReport(StoredArchive& archive, cons
   Changes changes;
   // An import may take any of the copies, so each gets new codes. The last speaks for them all.
   for (const StoredArchive::Entry& entry : archive.CopiesOf(report.fileName)) {
-    const CString path = archive.Unzip(entry, entry, report.fileName);
+    const CString path = archive.Unzip(entry);
     changes = ResequenceReportFile(path, field);
     if (changes.count > 0) archive.Replace(entry, path);
     report.copies.push_back({entry.name, path});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "frame/settings.h"
 #include "host/archives.h"
 #include "host/files.h"
 #include "host/foundation.h"
@@ -65,33 +66,36 @@ ScratchFolder::ScratchFolder()
 
 ScratchFolder::~ScratchFolder() { CFileToolkit::DeleteToRecycle(path_); }
 
-StoredArchive::StoredArchive(const ScratchFolder& folder, TextView name)
-    : folder_(folder.GetPath()), name_(name), reader_(std::in_place, folder_, name) {}
+StoredArchive::StoredArchive(IProject& project, const ScratchFolder& folder, TextView name)
+    : project_(project),
+      imports_(CurrentEdition(), FullCostDivisionOf(StyleOf(project))),
+      folder_(folder.GetPath()),
+      name_(name),
+      reader_(std::in_place, folder_, name) {}
 
 std::vector<StoredArchive::Entry> StoredArchive::CopiesOf(TextView fileName) const {
   std::vector<Entry> copies;
   for (const Entry& entry : reader_->GetEntries()) {
     if (EqualsIgnoringCase(entry.fileName, fileName)) copies.push_back(entry);
   }
-  const auto isTemplate = [](const Entry& copy) { return Contains(copy.name, kCompleteTemplates); };
-  if (!std::ranges::all_of(copies, isTemplate)) std::erase_if(copies, isTemplate);
-  std::ranges::stable_partition(copies, IsVariantEntry, &Entry::name);
+  if (!std::ranges::all_of(copies, IsBlankForm)) std::erase_if(copies, IsBlankForm);
+  std::ranges::stable_partition(copies, [this](const Entry& copy) { return !IsImported(copy); });
   return copies;
 }
 
-CString StoredArchive::Unzip(const Entry& entry, const Entry& owner, TextView fileName) {
-  const CString target = Concat(CStringToolkit::IntToStr(owner.index), L"/", fileName);
+CString StoredArchive::UnzipBeside(const Entry& entry, const Entry& neighbour) {
+  const CString target = Concat(CStringToolkit::IntToStr(neighbour.index), L"/", entry.fileName);
   reader_->Unzip(entry, target);
   return folder_.PathOf(target);
 }
 
-void StoredArchive::Store(IProject& project) {
+void StoredArchive::Store() {
   reader_.reset();
   karbel::access::CLiteZipWrapper writer(folder_.PathOf(name_), /*startEmpty=*/false);
   Require(writer.Create());
   for (const auto& [index, file] : replacements_) Require(writer.ZipFileAt(index, file));
   Require(writer.Close());
-  project.StoreAttachment(folder_.GetPath(), name_);
+  project_.StoreAttachment(folder_.GetPath(), name_);
 }
 
 void UpdateBillFile(IProject& project, std::span<const TenderReport> reports) {
@@ -102,11 +106,11 @@ void UpdateBillFile(IProject& project, std::span<const TenderReport> reports) {
   const auto package = OpenPackage(folder.GetPath() + *name);
   if (!package || !package->FindEntry(file_name::kReportArchive)) return;
   Require(package->ExtractEntry(folder.GetPath(), file_name::kReportArchive));
-  StoredArchive archive(folder, file_name::kReportArchive);
+  StoredArchive archive(project, folder, file_name::kReportArchive);
   if (!archive.HasEntries()) return;
 
   for (const TenderReport& report : reports) ReplaceReport(archive, report);
-  archive.Store(project);
+  archive.Store();
   ReplacePackageEntry(*package, folder, file_name::kReportArchive);
   package->Close();
   project.StoreAttachment(folder.GetPath(), *name);

@@ -10,6 +10,7 @@
 #include "host/project.h"
 #include "host/text.h"
 #include "report/package/report_archive.h"
+#include "report/package/report_choice.h"
 
 namespace zentrix {
 
@@ -33,22 +34,28 @@ class StoredArchive {
  public:
   using Entry = ReportArchive::Entry;
 
-  StoredArchive(const ScratchFolder& folder, TextView name);
+  StoredArchive(IProject& project, const ScratchFolder& folder, TextView name);
 
   // False for a file that is missing or is no archive, too.
   bool HasEntries() const { return !reader_->GetEntries().empty(); }
   // The entries of this file name, in whatever folder. The last is the one that an import prefers.
   // Blank forms among the complete templates count only where there is nothing else.
   std::vector<Entry> CopiesOf(TextView fileName) const;
-  // Writes the entry into a subfolder that belongs to `owner` alone, and gives the file's path.
-  CString Unzip(const Entry& entry, const Entry& owner, TextView fileName);
+  bool IsImported(const Entry& entry) const { return imports_(entry); }
+
+  // Writes the entry into a subfolder of its own, and gives the file's path.
+  CString Unzip(const Entry& entry) { return UnzipBeside(entry, entry); }
+  // The same, into the subfolder of `neighbour`.
+  CString UnzipBeside(const Entry& entry, const Entry& neighbour);
 
   void Replace(const Entry& entry, const CString& file) { replacements_[entry.index] = file; }
   bool IsChanged() const { return !replacements_.empty(); }
   // Rewrites the archive and has the project store it. Nothing is read from it afterwards.
-  void Store(IProject& project);
+  void Store();
 
  private:
+  IProject& project_;
+  ReportChoice imports_;
   WorkFolder folder_;
   CString name_;
   std::optional<ReportArchive> reader_;

@@ -20,11 +20,7 @@ bool PackageFile::ExtractPackageEntries(TextView packageFile, WorkFolder& folder
 }
 
 bool PackageFile::ExtractAllEntries(TextView packageFile, TextView folder) {
-  if (!Open(packageFile)) return false;
-  // A package that lies in the folder would be replaced by an entry of its own name.
-  const CString name = CFileToolkit::GetFileLogicName(packageFile);
-  if (Holds(name) && CFileToolkit::FileExist(WorkFolder(folder).PathOf(name))) return false;
-  return package_->ExtractEntry(folder, L"");
+  return Open(packageFile) && package_->ExtractEntry(folder, L"");
 }
 
 std::optional<CXmdxDocumentReader> PackageFile::ReadDocument(TextView entryName) const {

@@ -9,14 +9,6 @@
 
 namespace zentrix {
 
-// Parts of the names of entries that lie beside an archive's ordinary reports.
-inline constexpr TextView kCompleteTemplates = L"完整模板";
-inline constexpr TextView kUltraHighVoltage = L"特高压";
-
-constexpr bool IsVariantEntry(TextView name) {
-  return ContainsAny(name, {kCompleteTemplates, L"全费用综合单价", kUltraHighVoltage});
-}
-
 // A zip archive of report files that lies in a work folder, and is unpacked there.
 class ReportArchive {
  public:

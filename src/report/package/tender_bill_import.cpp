@@ -4,6 +4,7 @@
 #include "report/package/package_file.h"
 #include "report/package/package_import.h"
 #include "report/package/report_archive.h"
+#include "report/package/report_choice.h"
 #include "report/package/report_config.h"
 
 namespace zentrix {
@@ -14,15 +15,6 @@ constexpr TextView kFullCostPricing = L"全费用综合单价";
 
 // Its archives hold every report that it knows, and a configuration of those that are in use.
 constexpr TextView kSiblingSoftware = L"VelkorQuotrix软件";
-
-constexpr TextView kCommunicationStation = L"通信站工程";
-
-constexpr TextView kKeyReports[] = {L"封面.xml",
-                                    L"填表须知.xml",
-                                    L"投标报价编制说明.xml",
-                                    L"工程项目投标报价汇总表.xml",
-                                    L"工程项目投标报价汇总表.trpt",
-                                    L"招标人采购材料（设备）计价表.trpt"};
 
 CString OnlyPricingMode(TextView mode) {
   return Concat(L"软件严格依照Norvel清单计价规范进行校验，不支持非“", mode, L"”的组价方式！");
@@ -131,11 +123,7 @@ class TenderBillImport : private PackageImport {
   Refusal UnpackReports() {
     ReportArchive archive(folder, file_name::kReportArchive);
     if (file_.software == kSiblingSoftware) return UnzipConfiguredReports(archive);
-    if (UnpacksKeyReportsOnly(edition_)) {
-      return UnzipTenderReports(archive, [this](const auto& entry) { return IsKeyReport(entry); });
-    }
-    return UnzipTenderReports(archive,
-                              [](const auto& entry) { return !IsVariantEntry(entry.name); });
+    return UnzipTenderReports(archive, ReportChoice(edition_, file_.projectType));
   }
 
   Refusal UnzipConfiguredReports(ReportArchive& archive) const {
@@ -143,14 +131,6 @@ class TenderBillImport : private PackageImport {
     return UnzipTenderReports(archive, [&selection](const ReportArchive::Entry& entry) {
       return selection.reportSet.contains(entry.path) || selection.previewSet.contains(entry.path);
     });
-  }
-
-  bool IsKeyReport(const ReportArchive::Entry& entry) const {
-    if (Contains(entry.name, kCompleteTemplates)) return false;
-    if (IsOneOf(entry.fileName, kKeyReports)) return true;
-    return Contains(entry.name, kUltraHighVoltage) &&
-           (!Contains(entry.name, kCommunicationStation) ||
-            file_.projectType == kCommunicationStation);
   }
 
   template <class Predicate>

@@ -165,6 +165,31 @@ TEST_F(ResequencerTest, PrefersBothPartsThenTheUndividedBillThenOnePart) {
   }
 }
 
+TEST_F(ResequencerTest, ChoosesTheReportsThatWereImportedOverTemplatesAndVariants) {
+  for (const TextView folder : {L"完整模板/", L"特高压/"}) {
+    const auto archive = [folder](const CTextArray& codes) {
+      return Entries{ReportEntry(kBill, codes), ReportEntry(L"拆除工程项目表", codes, L"序号"),
+                     ReportEntry(Concat(folder, kBuildingBill), kWithGaps),
+                     ReportEntry(Concat(folder, kInstallationBill), kWithGaps),
+                     ReportEntry(Concat(folder, kDismantling), kWithGaps, L"序号")};
+    };
+    EXPECT_TRUE(Run(archive(kWithGaps)) == archive(kInOrder));
+    EXPECT_EQ(log, Concat(kBill, kChanges, L"\n\n拆除工程项目表", kChanges));
+  }
+}
+
+TEST_F(ResequencerTest, LogsTheCopyThatTheEditionImports) {
+  host.SetEdition(15);
+  Run({ReportEntry(Concat(L"特高压/", kBill), kWithGaps),
+       ReportEntry(Concat(L"特高压/通信站工程/", kBill), kInOrder), ReportEntry(kBill, kInOrder)});
+  EXPECT_EQ(log, Concat(kBill, kChanges));
+}
+
+TEST_F(ResequencerTest, CountsAPaddedCodeAsTheImportedTableDoes) {
+  Run({ReportEntry(kBill, {kWithGaps[0] + L" ", kWithGaps[1]})});
+  EXPECT_EQ(log, Concat(kBill, kChanges));
+}
+
 TEST_F(ResequencerTest, StoresNothingWhenNoCodeChanges) {
   AddSource(L"a.vzk9", BillFile({ReportEntry(kBill, kWithGaps)}));
   resequencer.ResequenceTenderReports(host.project);

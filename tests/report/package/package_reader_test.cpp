@@ -173,10 +173,18 @@ TEST(PackageReader, UnpacksAWholePackageAndNothingElse) {
   EXPECT_TRUE(unpack(scene.files.Write(L"a.vzk9", PackTar(SelfNamed({"x.xmdx", "y.zip"})))));
   EXPECT_THAT(scene.files.Files(),
               ElementsAre(L"a.vzk9", L"text.vzk9", L"work/x.xmdx", L"work/y.zip"));
+}
 
-  const Bytes selfReplacing = PackTar(SelfNamed({"b.vzk9"}));
-  EXPECT_FALSE(unpack(scene.files.Write(L"work/b.vzk9", selfReplacing)));
-  EXPECT_EQ(scene.Unpacked(L"b.vzk9"), selfReplacing);
+TEST(PackageReader, UnpacksNoEntryOverThePackageItself) {
+  const std::pair<CString, std::string> kCases[] = {
+      {L"b.vzk9", "B.vzk9"}, {L"b.vzk9", "x/../b.vzk9"}, {L"bids/b.vzk9", "bids/b.vzk9"}};
+  for (const auto& [place, entryName] : kCases) {
+    ImportScene scene;
+    const Bytes package = PackTar(SelfNamed({entryName}));
+    const CString path = scene.files.Write(L"work/" + place, package);
+    EXPECT_FALSE(scene.reader.UnpackPackage(path, scene.files.Path(L"work"))) << entryName;
+    EXPECT_TRUE(scene.Unpacked(place) == package) << entryName;
+  }
 }
 
 TEST(PackageReader, UnzipsTheStoredReportsWithFullWidthBrackets) {
