@@ -101,6 +101,9 @@ inline constexpr wchar_t kAdded[] = L"增";
 inline constexpr wchar_t kChanged[] = L"修";
 }  // namespace mark
 
+// The field::kSupplyMark of an item that the owner supplies.
+inline constexpr wchar_t kOwnerSupplied[] = L"甲";
+
 // Names and orders that give a row a meaning.
 namespace row_name {
 inline constexpr wchar_t kTotal[] = L"合计";

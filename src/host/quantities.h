@@ -79,7 +79,6 @@ class IWorkItem {
   virtual TableKind GetDataKind() const = 0;
   // Whether the user has taken the row out of the evaluation.
   virtual bool IsExcluded() const = 0;
-  // The table that made the row.
   virtual IQuantityMgr& GetQuantityMgr() const = 0;
 
   // Marks the row as having failed a check. `checkType` is a text of eQuanCheckTypeToText. A mark
@@ -141,9 +140,7 @@ class IQuantityMgr {
   virtual bool& SetImported() = 0;
   // Makes an empty row, which the table owns.
   virtual IWorkItem& InsertItem(int index) = 0;
-  // Lists a row that stays with its own table.
-  virtual void InsertExistingItem(int index, IItem& item) = 0;
-  // Releases the row if this table made it.
+  // Releases the row.
   virtual void RemoveAt(int index) = 0;
 
   // Drops the marks and lines of earlier checks.

@@ -41,8 +41,6 @@ class IModelData {
   // The materials that the owner supplies; the same table each time.
   virtual IQuantityMgr* GetLibrary(MaterialLibrary kind) = 0;
   virtual IQuantityMgr* GetLibraryByKind(KeyBillLibrary kind) = 0;
-  // A new, empty material table for the caller to work in.
-  virtual std::unique_ptr<IQuantityMgr> GetMaterialLibrary() = 0;
 };
 
 class IModelSercice : public qel::framework::IService {

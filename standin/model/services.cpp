@@ -33,10 +33,6 @@ Table* ModelService::GetLibraryByKind(KeyBillLibrary kind) {
               .first->second;
 }
 
-std::unique_ptr<IQuantityMgr> ModelService::GetMaterialLibrary() {
-  return std::make_unique<Table>(unit_key::kTender, table_name::kOwnerPurchases, kMaterials);
-}
-
 std::unique_ptr<ISpeDeal> SpecialDealingService::CreateDealer() {
   return takesOver ? std::make_unique<Dealer>(takesOver) : nullptr;
 }

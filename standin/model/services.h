@@ -37,7 +37,6 @@ class ModelService final : public IModelSercice, public IModelData, public IProj
   Settings& GetInfo() override { return programInfo_; }
   Table* GetLibrary(MaterialLibrary kind) override;
   Table* GetLibraryByKind(KeyBillLibrary kind) override;
-  std::unique_ptr<IQuantityMgr> GetMaterialLibrary() override;
 
   Settings standardValues;
 

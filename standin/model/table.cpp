@@ -27,15 +27,15 @@ bool IsTotalRow(const IWorkItem& row) {
 }
 
 Item* Table::GetAt(int index) const {
-  return index >= 0 && index < GetCount() ? rows_[index].item : nullptr;
+  return index >= 0 && index < GetCount() ? rows_[index].get() : nullptr;
 }
 
 int Table::IndexOf(const IItem& item) const {
   if (!parents_) {
     parents_.emplace().reserve(rows_.size());
     for (int i = 0, heading = -1; i < GetCount(); ++i) {
-      parents_->emplace(rows_[i].item, heading);
-      if (OpensGroup(*rows_[i].item)) heading = i;
+      parents_->emplace(rows_[i].get(), heading);
+      if (OpensGroup(*rows_[i])) heading = i;
     }
   }
   const auto found = parents_->find(&item);
@@ -45,7 +45,7 @@ int Table::IndexOf(const IItem& item) const {
 IWorkItem* Table::FindItemByKey(TextView key) const {
   if (!byKey_) {
     byKey_.emplace().reserve(rows_.size());
-    for (const Row& row : rows_) byKey_->try_emplace(row.item->GetKey(ItemKey::Match), row.item);
+    for (const auto& row : rows_) byKey_->try_emplace(row->GetKey(ItemKey::Match), row.get());
   }
   return Find(*byKey_, key);
 }
@@ -53,10 +53,10 @@ IWorkItem* Table::FindItemByKey(TextView key) const {
 IWorkItem* Table::FindNormItem(TextView key) const {
   if (!byNameOrOrder_) {
     auto& index = byNameOrOrder_.emplace();
-    for (const Row& row : rows_) {
-      index.try_emplace(CCommToolkit::FilterSpecialChar(row.item->GetName()), row.item);
+    for (const auto& row : rows_) {
+      index.try_emplace(CCommToolkit::FilterSpecialChar(row->GetName()), row.get());
     }
-    for (const Row& row : rows_) index.try_emplace(row.item->GetOrder(), row.item);
+    for (const auto& row : rows_) index.try_emplace(row->GetOrder(), row.get());
   }
   return Find(*byNameOrOrder_, key);
 }
@@ -65,7 +65,7 @@ const Table::TotalsIndex& Table::Totals() const {
   if (totals_) return *totals_;
   TotalsIndex totals;
   for (int i = 0; i < GetCount(); ++i) {
-    const Item& row = *rows_[i].item;
+    const Item& row = *rows_[i];
     if (IsTotalRow(row)) totals.totalRow = i;
     if (row.GetItemType() != ItemType::Bill) continue;
     ++totals.billItems;
@@ -88,20 +88,9 @@ void Table::BeginImport() {
 }
 
 Item& Table::InsertItem(int index) {
-  auto owned = std::make_unique<Item>(*this);
-  Item& item = *owned;
-  Insert(index, {&item, std::move(owned)});
-  return item;
-}
-
-void Table::InsertExistingItem(int index, IItem& item) {
-  Insert(index, {&dynamic_cast<Item&>(item), nullptr});
-}
-
-void Table::Insert(int index, Row row) {
   if (index < 0 || index > GetCount()) throw std::out_of_range("no such place in the table");
   StructureChanged();
-  rows_.insert(rows_.begin() + index, std::move(row));
+  return **rows_.insert(rows_.begin() + index, std::make_unique<Item>(*this));
 }
 
 void Table::RemoveAt(int index) {
@@ -130,9 +119,9 @@ void Table::StructureChanged() {
 }
 
 void Table::ResetMarks() {
-  for (const Row& row : rows_) {
-    row.item->DropMarks(ResultKind::Comparison);
-    row.item->SetField(field::kBestMatch, {});
+  for (const auto& row : rows_) {
+    row->DropMarks(ResultKind::Comparison);
+    row->SetField(field::kBestMatch, {});
   }
 }
 
@@ -142,7 +131,7 @@ std::list<tagCHECKITEMRESULT>& Table::Results(ResultKind kind) {
 
 void Table::DropResults(ResultKind kind) {
   Results(kind).clear();
-  for (const Row& row : rows_) row.item->DropMarks(kind);
+  for (const auto& row : rows_) row->DropMarks(kind);
 }
 
 tagCHECKITEMRESULT* Table::FindItemByName(TextView key, ResultKind kind) {

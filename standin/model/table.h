@@ -48,8 +48,6 @@ class Table final : public IQuantityMgr {
   void BeginImport() override;
   bool& SetImported() override { return imported_; }
   Item& InsertItem(int index) override;
-  // The item must be one of this model's.
-  void InsertExistingItem(int index, IItem& item) override;
   void RemoveAt(int index) override;
 
   void SetState(TableState /*state*/) override { DropResults(ResultKind::Check); }
@@ -67,18 +65,12 @@ class Table final : public IQuantityMgr {
  private:
   friend class Item;
 
-  struct Row {
-    Item* item;
-    std::unique_ptr<Item> owned;  // Null for a row of another table.
-  };
-
   struct TotalsIndex {
     int totalRow = -1;
     int billItems = 0;
     double billSum = 0;
   };
 
-  void Insert(int index, Row row);
   TextView KeepFieldName(TextView name);
   void FieldChanged(TextView name);
   void StructureChanged();
@@ -91,7 +83,7 @@ class Table final : public IQuantityMgr {
   TableTraits traits_;
   bool imported_ = false;
   TextSet fieldNames_;
-  std::vector<Row> rows_;
+  std::vector<std::unique_ptr<Item>> rows_;
   std::list<tagCHECKITEMRESULT> checkResults_;
   std::list<tagCHECKITEMRESULT> comparisonResults_;
 

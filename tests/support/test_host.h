@@ -41,6 +41,13 @@ inline Row Heading(TextView code, TextView name) {
   return {.code = CString(code), .name = CString(name), .type = ItemType::Heading};
 }
 
+inline Row Fee(TextView order, TextView name, TextView total = {}, TextView remark = {}) {
+  return {.order = CString(order),
+          .name = CString(name),
+          .total = CString(total),
+          .remark = CString(remark)};
+}
+
 void AppendRows(standin::Table& table, const std::vector<Row>& rows);
 
 inline constexpr standin::TableTraits kBillTable{};

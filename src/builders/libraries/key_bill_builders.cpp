@@ -1,5 +1,6 @@
 #include "builders/libraries/key_bill_builders.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "builders/core/deviations.h"
@@ -121,7 +122,8 @@ CkeyBillCmpBuilder::RowMap CkeyBillCmpBuilder::AddReferenceRows() {
     CQuanRow& row = AppendRow(output_, item);
     for (const auto& [column, fieldName] : columns) {
       const CString& text = item->GetField(fieldName);
-      row.SetCell(column, text, fieldName != kReferencePriceField || !text.empty());
+      const bool unpriced = fieldName == kReferencePriceField && text.empty();
+      row.SetCell(column, text, unpriced ? kFlagged : kNormal);
     }
     rows[item->GetKeyBillKey()] = &row;
   }
@@ -138,8 +140,9 @@ void CkeyBillCmpBuilder::MatchBidItems(const IQuantityMgr* table, const RowMap& 
     CQuanRow& row = *found->second;
     for (const auto& [column, fieldName] : columns) {
       const CString& value = item->GetField(fieldName);
-      row.SetCell(column, value,
-                  IsWithinKeyBillTolerance(row.GetText(kReferencePriceColumn), value, tolerance));
+      const bool tolerated =
+          IsWithinKeyBillTolerance(row.GetText(kReferencePriceColumn), value, tolerance);
+      row.SetCell(column, value, tolerated ? kNormal : kFlagged);
     }
   }
 }

@@ -35,7 +35,7 @@ void CJYWZCmpBuilder::FillPurchaseRows(const IQuantityMgr& table) {
   for (int i = 0; i < table.GetCount(); ++i) {
     IWorkItem* item = table.GetAt(i);
     CQuanRow& row = GetOrAppendRow(output_, i, item);
-    const bool ownerSupplied = item->GetField(field::kSupplyMark) == L"甲";
+    const bool ownerSupplied = item->GetField(field::kSupplyMark) == kOwnerSupplied;
     for (const auto& [column, fieldName] : columns) {
       const bool flagged = ownerSupplied && !Contains(fieldName, field::kSupplyMark);
       row.SetCell(column, item->GetField(fieldName), flagged ? kFlagged : kNormal);

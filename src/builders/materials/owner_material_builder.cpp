@@ -17,12 +17,9 @@ constexpr TextView kComparisonGrid = L"甲供物资清单对比";
 constexpr TextView kLibraryPrefix = L"甲供物资清单.";
 constexpr TextView kNotPurchased = L"cmp-wzname";
 
-IQuantityMgr* FindLibrary(Style style) {
-  IModelData* model = FindModelData();
-  if (!model) return nullptr;
-  if (UsesLineMaterialLibrary(style)) return model->GetLibrary(MaterialLibrary::Line);
-  if (IsDistributionNetwork(style)) return model->GetLibrary(MaterialLibrary::Network);
-  return model->GetLibrary(MaterialLibrary::General);
+MaterialLibrary LibraryOf(Style style) {
+  if (UsesLineMaterialLibrary(style)) return MaterialLibrary::Line;
+  return IsDistributionNetwork(style) ? MaterialLibrary::Network : MaterialLibrary::General;
 }
 
 std::vector<TextView> PurchaseTableNames(Style style) {
@@ -70,22 +67,25 @@ ColumnFields ComparisonColumns(const CGridColumnSet& columns) {
 }  // namespace
 
 void CWzBillCmpQuanInfoBuilder::BuildInfo(TextView unitKey, TextView tableName) {
-  if (unitKey != kOwnerMaterialList) return;
+  IModelData* model = FindModelData();
+  if (!model || unitKey != kOwnerMaterialList) return;
+  const Style style = StyleOf(project_);
   if (tableName == kOwnerMaterialList) {
-    ListLibrary();
+    ListLibrary(model->GetLibrary(LibraryOf(style)));
   } else if (tableName == kComparisonGrid) {
-    CompareOwnerList();
+    CompareOwnerList(model->GetLibrary(LibraryOf(style)),
+                     FindTenderTables(project_, PurchaseTableNames(style)));
   } else if (Contains(tableName, table_name::kOwnerPurchases)) {
     ListPurchases(tableName);
-  } else if (tableName == table_name::kOwnerMaterials && StyleOf(project_) == kNetworkStyle) {
+  } else if (tableName == table_name::kOwnerMaterials && style == kNetworkStyle) {
     FillSideBySide(table_name::kOwnerMaterials, PurchaseKind::Materials);
     FillSideBySide(table_name::kOwnerEquipment, PurchaseKind::Equipment);
   }
 }
 
-void CWzBillCmpQuanInfoBuilder::ListLibrary() {
+void CWzBillCmpQuanInfoBuilder::ListLibrary(const IQuantityMgr* library) {
   const ColumnFields columns = ColumnsContaining(Columns(), {kOwnerMaterialList}, kLibraryPrefix);
-  for (IWorkItem* entry : RowsOf(FindLibrary(StyleOf(project_)))) {
+  for (IWorkItem* entry : RowsOf(library)) {
     if (entry->GetField(field::kLibraryMaterial).empty()) continue;
     ShowFields(AppendRow(output_, entry), *entry, columns);
   }
@@ -106,10 +106,8 @@ void CWzBillCmpQuanInfoBuilder::FillSideBySide(TextView tableName, PurchaseKind 
   }
 }
 
-void CWzBillCmpQuanInfoBuilder::CompareOwnerList() {
-  const Style style = StyleOf(project_);
-  IQuantityMgr* library = FindLibrary(style);
-  const TableList purchases = FindTenderTables(project_, PurchaseTableNames(style));
+void CWzBillCmpQuanInfoBuilder::CompareOwnerList(IQuantityMgr* library,
+                                                 const TableList& purchases) {
   if (!library || purchases.empty()) return;
   CheckOwnerMaterials(*library, purchases);
 

@@ -12,14 +12,14 @@ class CWzBillCmpQuanInfoBuilder : public CQuanInfoBuilder {
   CWzBillCmpQuanInfoBuilder(IProject& project, IQuanInfoList& output)
       : CQuanInfoBuilder(project, nullptr, output) {}
 
-  // Builds nothing unless the unit key is kOwnerMaterialList.
+  // Builds nothing unless the unit key is kOwnerMaterialList and the host has its model service.
   void BuildInfo(TextView unitKey, TextView tableName) override;
 
  private:
-  void ListLibrary();
+  void ListLibrary(const IQuantityMgr* library);
   void ListPurchases(TextView tableName);
   void FillSideBySide(TextView tableName, PurchaseKind kind);
-  void CompareOwnerList();
+  void CompareOwnerList(IQuantityMgr* library, const TableList& purchases);
 };
 
 }  // namespace zentrix

@@ -23,6 +23,7 @@ class FeeRowLayout {
 
   // The first tender row behind `last` that shows this name, if it is near enough: before `bound`,
   // or within three rows when that is null or the top row. The empty name must follow at once.
+  // An inserted row is never found, since it holds a bid item already.
   // A null `last` stands for the top of the grid, here and below.
   CQuanRow* FindRowByName(TextView name, const CQuanRow* last, const CQuanRow* bound) const;
 

@@ -21,6 +21,7 @@ CTextArray IndexKeysOf(const IWorkItem& item, const ColumnFields& columns) {
     keys.push_back(item.GetOrder());
   }
   if (shows(field::kName)) {
+    // The empty name says less about a row than a summary's order does.
     const CString name = CCommToolkit::FilterSpecialChar(item.GetName());
     keys.insert(name.empty() ? keys.end() : keys.begin(), name);
   }
@@ -128,6 +129,7 @@ void CBjNormQuanInfoBuilder::AppendUnmatchedItem(IWorkItem& item, const FeeBidCe
 
 void CBjNormQuanInfoBuilder::FillRow(CQuanRow& row, const IWorkItem& item, const FeeBidCells& cells,
                                      bool isNew) {
+  // The order that the row is about to show is judged against the grid as it stands.
   const CString& order =
       cells.RelabelsRows() ? item.GetOrder() : row.GetText(column_key::kTenderOrder);
   const bool isLeaf =

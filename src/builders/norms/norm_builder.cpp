@@ -34,7 +34,8 @@ void MarkDifference(CQuanRow& row, const tagCHECKITEMRESULT& result, const tagLO
   row.SetCell(mark::kColumn, mark::kChanged, kFlagged);
 }
 
-// The entry of the line's bid item, when the line is a repeat that says something else.
+// The entry of the line's bid item, when the line is a repeat that says something else. A line
+// about no bid item has an entry of its own, and so repeats none.
 const tagBIDITEMREF* FindEntryRepeatedBy(const tagLOGICERROR& line,
                                          const tagCHECKITEMRESULT& result,
                                          const AlignmentIndex& index) {

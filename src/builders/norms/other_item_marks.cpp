@@ -11,6 +11,8 @@
 namespace zentrix {
 namespace {
 
+constexpr TextView kBidName = L"投标.name";
+
 // Empty when the item has neither mark.
 TextView FindMark(const IWorkItem& item, TextView sumKey, TextView priceKey) {
   const CString type = eQuanCheckTypeToText(eQuanCheckType::Compare);
@@ -30,7 +32,7 @@ class BidItemFinder {
 
   const IWorkItem* FindBidItemOfRow(const CQuanRow& row) const {
     const auto found =
-        items_.find({row.GetText(L"投标.order"), row.GetText(L"投标.name"),
+        items_.find({row.GetText(L"投标.order"), row.GetText(kBidName),
                      row.GetText(column_key::kBidTotalPrice), row.GetText(L"投标.remark")});
     return found == items_.end() ? nullptr : found->second;
   }
@@ -41,7 +43,7 @@ class BidItemFinder {
 
 bool PairsDeletedRow(const CQuanRow& row) {
   return row.GetText(column_key::kTenderClarification) == kDeletedByClarification &&
-         !row.GetText(column_key::kTenderName).empty() && !row.GetText(L"投标.name").empty();
+         !row.GetText(column_key::kTenderName).empty() && !row.GetText(kBidName).empty();
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 namespace zentrix {
 namespace {
 
-constexpr wchar_t kOwnerSupplied[] = L"甲";
-
 struct PurchaseTables {
   TextView owner;
   TextView bidder;

@@ -79,11 +79,12 @@ TEST_F(MaterialViews, CompareANetworkProjectWithItsOwnPurchaseTables) {
   EXPECT_EQ(Lacking(), Lines{L"缺*|配变|台|"});
 }
 
-TEST_F(MaterialViews, ShowNoLibraryWithoutTheModelService) {
+TEST_F(MaterialViews, ShowNoOwnerMaterialsWithoutTheModelService) {
   FillLibrary(MaterialLibrary::General, {LibraryEntry(L"主变")});
   AddPurchases(table_name::kOwnerPurchases, {{.material = L"电缆"}});
   host.serviceManager->Withdraw(IModelSercice::kName);
   EXPECT_EQ(OwnerView(kLibraryList, {L"甲供物资清单.wzname"}), Lines{});
+  EXPECT_EQ(OwnerView(table_name::kOwnerPurchases, {L"matiralname"}), Lines{});
   EXPECT_EQ(Lacking(), Lines{});
 }
 

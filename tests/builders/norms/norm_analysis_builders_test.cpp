@@ -9,10 +9,6 @@ constexpr wchar_t kAmount[] = L"投标人1.totalprice";
 constexpr wchar_t kDifference[] = L"招标.totalprice-投标人1.totalprice";
 constexpr wchar_t kPercentage[] = L"(招标.totalprice-投标人1.totalprice)/招标.totalprice";
 
-Row Fee(TextView order, TextView name, TextView total) {
-  return {.order = CString(order), .name = CString(name), .total = CString(total)};
-}
-
 class FeeAnalyses : public ViewTest {
  protected:
   FeeAnalyses() {

@@ -6,10 +6,6 @@ namespace {
 
 using table_name::kOtherItems;
 
-Row Fee(TextView order, TextView name, TextView total) {
-  return {.order = CString(order), .name = CString(name), .total = CString(total)};
-}
-
 std::vector<Row> Named(const CTextArray& names) {
   std::vector<Row> rows;
   for (const CString& name : names) rows.push_back({.name = name});
@@ -116,6 +112,11 @@ TEST_F(FeeViews, PlaceAnUnpairedBidItemBesideANamesakeThatIsNearEnough) {
       {"repeated names in turn", {L"a", L"a"}, {L"a", L"a"}, {}, {L"a|a", L"a|a"}},
       {"no name, next row", {L"a", L"", L"b"}, {L"a", L""}, {}, {L"a|a", L"|", L"b|"}},
       {"no name, later row", {L"a", L"b", L""}, {L"a", L""}, {}, {L"a|a", L"|", L"b|", L"|"}},
+      {"no name, never over another bid item",
+       {L"a"},
+       {L"a", L"x", L"a", L""},
+       {Link(0, 0), Link(0, 2)},
+       {L"a|a", L"|", L"|x"}},
   };
   for (const auto& test : kCases) {
     AddTables(kOtherItems, Named(test.tender), Named(test.bid));
@@ -151,6 +152,17 @@ TEST_F(FeeViews, FileRepeatedLinesInOneEditionOnly) {
   host.SetEdition(24);
   EXPECT_EQ(Analysis(keys), Lines{L"*|*"});
   EXPECT_EQ(Findings(), (Lines{L"甲: 金额 @0", L"乙: 费率 @0"}));
+}
+
+TEST_F(FeeViews, FileARepeatAboutNoBidItemOnceAndAtItsOwnRow) {
+  host.SetEdition(24);
+  AddTables(kOtherItems, Named({L"a", L"b"}), {});
+  Write(L"甲", {Differs(L"少a", 0, -1)});
+  tagLOGICERROR repeat = Differs(L"少b", 1, -1);
+  repeat.sideFlag = true;
+  Write(L"乙", {repeat});
+  Analysis();
+  EXPECT_EQ(Findings(), (Lines{L"甲: 少a @0", L"乙: 少b @1"}));
 }
 
 TEST_F(FeeViews, ShowTheMarksOfAComparisonByBlock) {

@@ -61,13 +61,6 @@ struct Outcome {
 using Rows = std::vector<Row>;
 using Items = std::vector<tagLOGICITEMCFG>;
 
-inline Row Fee(TextView order, TextView name, TextView total = {}, TextView remark = {}) {
-  return {.order = CString(order),
-          .name = CString(name),
-          .total = CString(total),
-          .remark = CString(remark)};
-}
-
 inline Rows Named(std::initializer_list<TextView> names) {
   Rows rows;
   for (const TextView name : names) rows.push_back(Fee({}, name));
