@@ -80,6 +80,19 @@ class Project : public test::TestHost {
 
 int ItemCount(const benchmark::State& state) { return static_cast<int>(state.range()); }
 
+// A small table would stay in the processor's caches from one repetition to the next, and a large
+// one would not. An evaluation meets each table once, so both sizes start with the caches emptied.
+void Repeat(benchmark::State& state, const std::function<void()>& work) {
+  static std::vector<char> ballast(std::size_t{256} << 20);
+  for ([[maybe_unused]] auto repetition : state) {
+    state.PauseTiming();
+    for (char& byte : ballast) ++byte;
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+    work();
+  }
+}
+
 void Import(benchmark::State& state) {
   test::TestHost host;
   const standin::Report report = BillReport(BidRows(ItemCount(state), 1));
@@ -90,19 +103,19 @@ void Import(benchmark::State& state) {
   const CString path = host.files.Write(L"bill.trpt", files[0].content);
   host.files.Write(L"bill.xml", files[1].content);
   standin::Table& table = host.AddTable(unit_key::kTender, kBuildingBill, {});
-  for (auto _ : state) CTrptToQuantity().Import(path, &host.project, &table, ImportMode::Standard, nullptr);
+  Repeat(state, [&] { CTrptToQuantity().Import(path, &host.project, &table, ImportMode::Standard, nullptr); });
   if (table.GetCount() < ItemCount(state)) state.SkipWithError("nothing was imported");
 }
 
 void Check(benchmark::State& state, Shape shape) {
   Project host(ItemCount(state), shape);
   tagCHECKTALLY tally;
-  for (auto _ : state) CCheckBillRpt().CheckReport(host.project, host.bid, kBuildingBill, ePrjPhaseType::Bid, tally);
+  Repeat(state, [&] { CCheckBillRpt().CheckReport(host.project, host.bid, kBuildingBill, ePrjPhaseType::Bid, tally); });
 }
 
 void Compare(benchmark::State& state, Shape shape) {
   Project host(ItemCount(state), shape);
-  for (auto _ : state) CCompaertAnalysis().CompareCurrentUnit(&host.project);
+  Repeat(state, [&] { CCompaertAnalysis().CompareCurrentUnit(&host.project); });
 }
 
 // The bidders side by side, and their prices against the average.
@@ -112,16 +125,16 @@ void Views(benchmark::State& state, Shape shape) {
   const CGridColumnSet columns{{{L"A"}, {L"招标.code"}, {L"招标.name"}, {L"投标人1.code"}, {L"投标人1.name"}}, L"报价合理性分析"};
   const CString& unit = host.bid.GetUnitKey();
   CQuanInfoBuilderService service;
-  for (auto _ : state) {
+  Repeat(state, [&] {
     standin::RowList rows[2];
     CCmpResultNode roots[2];
     service.BuildCompareInfo(&host.project, &roots[0], &rows[0], unit, kBuildingBill, true, &columns);
     service.BuildPriceReasonInfo(&host.project, &roots[1], &rows[1], unit, kBuildingBill, true, &columns, false);
-  }
+  });
 }
 
 void BothSizes(benchmark::internal::Benchmark* work) {
-  work->Arg(kFewItems)->Arg(kManyItems)->Unit(benchmark::kMillisecond)->MinTime(1);
+  work->Arg(kFewItems)->Arg(kManyItems)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 BENCHMARK(Import)->Apply(BothSizes);
