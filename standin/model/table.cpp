@@ -9,9 +9,13 @@
 namespace standin {
 namespace {
 
-Item* Find(const TextMap<Item*>& index, TextView key) {
-  const auto found = index.find(key);
-  return found == index.end() ? nullptr : found->second;
+Item* Find(const TextIndex<Item*>& index, TextView key) {
+  Item* const* found = index.Find(key);
+  return found ? *found : nullptr;
+}
+
+void KeepFirst(Item*& kept, Item* item) {
+  if (!kept) kept = item;
 }
 
 bool OpensGroup(const IWorkItem& row) {
@@ -44,8 +48,8 @@ int Table::IndexOf(const IItem& item) const {
 
 IWorkItem* Table::FindItemByKey(TextView key) const {
   if (!byKey_) {
-    byKey_.emplace().reserve(rows_.size());
-    for (const auto& row : rows_) byKey_->try_emplace(row->GetKey(ItemKey::Match), row.get());
+    auto& index = byKey_.emplace();
+    for (const auto& row : rows_) KeepFirst(index[row->GetKey(ItemKey::Match)], row.get());
   }
   return Find(*byKey_, key);
 }
@@ -54,9 +58,9 @@ IWorkItem* Table::FindNormItem(TextView key) const {
   if (!byNameOrOrder_) {
     auto& index = byNameOrOrder_.emplace();
     for (const auto& row : rows_) {
-      index.try_emplace(CCommToolkit::FilterSpecialChar(row->GetName()), row.get());
+      KeepFirst(index[CCommToolkit::FilterSpecialChar(row->GetName())], row.get());
     }
-    for (const auto& row : rows_) index.try_emplace(row->GetOrder(), row.get());
+    for (const auto& row : rows_) KeepFirst(index[row->GetOrder()], row.get());
   }
   return Find(*byNameOrOrder_, key);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/quantities.h"
+#include "host/text_index.h"
 #include "model/item.h"
 
 namespace standin {
@@ -88,8 +89,8 @@ class Table final : public IQuantityMgr {
   std::list<tagCHECKITEMRESULT> comparisonResults_;
 
   mutable std::optional<std::unordered_map<const IItem*, int>> parents_;
-  mutable std::optional<TextMap<Item*>> byKey_;
-  mutable std::optional<TextMap<Item*>> byNameOrOrder_;
+  mutable std::optional<TextIndex<Item*>> byKey_;
+  mutable std::optional<TextIndex<Item*>> byNameOrOrder_;
   mutable std::optional<TotalsIndex> totals_;
 };
 

@@ -23,8 +23,8 @@ Bytes PackZip(const Entries& entries);
 Bytes PackTar(const Entries& entries);
 
 // Both give the entries in their stored order.
-Entries ListZip(std::string_view archive);
-Entries ListTar(std::string_view package);
+Entries ListZip(std::string_view bytes);
+Entries ListTar(std::string_view bytes);
 
 // The content of the first entry of exactly that name, which must be there.
 Bytes ContentOf(const Entries& entries, std::string_view name);

@@ -16,7 +16,7 @@ Bytes ReadBytes(const std::filesystem::path& file) {
 void WriteBytes(const std::filesystem::path& file, std::string_view content) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   std::ofstream stream(file, std::ios::binary);
-  stream.write(content.data(), std::ssize(content));
+  stream << content;
   stream.close();
   if (!stream) throw std::runtime_error("cannot write " + file.string());
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -126,7 +127,7 @@ class Draft {
     const zip_int64_t index = zip_file_add(archive_.get(), name.c_str(), source.get(),
                                            ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     Require(index >= 0);
-    source.release();
+    std::ignore = source.release();  // The archive has it now.
     CompressFast(index);
   }
 
@@ -134,14 +135,14 @@ class Draft {
     const zip_uint64_t index = listing_.At(listed).index;
     Source source = SourceOf(file);
     Require(zip_file_replace(archive_.get(), index, source.get(), 0) == 0);
-    source.release();
+    std::ignore = source.release();  // The archive has it now.
     CompressFast(index);
   }
 
   void Finish(File& file) {
     if (zip_get_num_entries(archive_.get(), 0) == 0) return WriteEmptyArchive(file);
     Require(zip_close(archive_.get()) == 0);
-    archive_.release();
+    std::ignore = archive_.release();  // Closing has freed it.
     zip_stat_t status;
     Require(zip_source_stat(content_.get(), &status) == 0 && zip_source_open(content_.get()) == 0);
     WriteAll(content_.get(), zip_source_read, status.size, file);

@@ -1,8 +1,8 @@
 #include "builders/bills/bid_matching.h"
 
 #include <map>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "builders/bills/bid_values.h"
 #include "builders/bills/bill_table.h"
@@ -32,7 +32,7 @@ class BidMatcher {
       if (!TakesPart(*item)) continue;
       const BillGrid::ReferenceRow* reference = grid_.Find(table_.MatchKeyOf(*item));
       if (reference) anchor = reference->rank;
-      if (!reference || !Place(*item, *reference->row)) unmatched[anchor].push_back(item);
+      if (!reference || !Place(*item, *reference)) unmatched[anchor].push_back(item);
     }
     return unmatched;
   }
@@ -46,17 +46,21 @@ class BidMatcher {
            (grid_.rules.IsAnalysis() && item.GetOrder().starts_with(row_name::kTotal));
   }
 
-  bool Place(IWorkItem& item, CQuanRow& row) {
-    if (filled_.contains(&row)) return Merge(item, row);
-    if (PickPreferredBidItem(item).GetKey(ItemKey::Match) != item.GetKey(ItemKey::Match)) return false;
+  bool Place(IWorkItem& item, const BillGrid::ReferenceRow& reference) {
+    CQuanRow& row = *reference.row;
+    if (filled_.size() <= reference.rank) filled_.resize(reference.rank + 1);
+    if (filled_[reference.rank]) return Merge(item, row);
+    const IWorkItem* preferred = PickPreferredBidItem(item);
+    if (preferred && preferred->GetKey(ItemKey::Match) != item.GetKey(ItemKey::Match)) return false;
     row.SetMatchedItem(&item);
-    filled_.insert(&row);
+    filled_[reference.rank] = true;
     values_.FillBidValues(row, item);
     return true;
   }
 
   bool Merge(const IWorkItem& item, CQuanRow& row) const {
-    if (!table_.mergesMatched || table_.MaterialKeyOf(row, *row.GetMatchedItem()) != table_.MaterialKeyOf(item)) {
+    if (!table_.mergesMatched ||
+        table_.MaterialKeyOf(row, *row.GetMatchedItem()) != table_.MaterialKeyOf(item)) {
       return false;
     }
     MergeInto(row, item, row.CellFlag(L"招标.amount"), kNormal);
@@ -75,10 +79,11 @@ class BidMatcher {
     }
   }
 
-  const IWorkItem& PickPreferredBidItem(const IWorkItem& item) const {
-    if (firstUnchanged_.empty()) return item;
+  // Null when no other item is preferred.
+  const IWorkItem* PickPreferredBidItem(const IWorkItem& item) const {
+    if (firstUnchanged_.empty()) return nullptr;
     const auto found = firstUnchanged_.find(GetRowMatchKey(item));
-    return found == firstUnchanged_.end() ? item : *found->second;
+    return found == firstUnchanged_.end() ? nullptr : found->second;
   }
 
   BillGrid& grid_;
@@ -86,7 +91,7 @@ class BidMatcher {
   BillTableRules table_;
   BidValues values_;
   TextMap<const IWorkItem*> firstUnchanged_;
-  std::unordered_set<const CQuanRow*> filled_;
+  std::vector<bool> filled_;  // By rank.
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "builders/core/deviations.h"
 #include "host/grid.h"
 #include "host/project.h"
+#include "host/text_index.h"
 
 namespace zentrix {
 
@@ -21,8 +22,12 @@ class BillGrid {
     std::size_t rank;  // Grows with the row's place in the grid.
   };
 
-  BillGrid(IProject& project, const CGridColumnSet& columnSet, bool severalBidders, PriceAnalysis judgedAs)
-      : columns(columnSet), rules(project, columnSet.gridName), multiBidder(severalBidders), analysis(judgedAs) {}
+  BillGrid(IProject& project, const CGridColumnSet& columnSet, bool severalBidders,
+           PriceAnalysis judgedAs)
+      : columns(columnSet),
+        rules(project, columnSet.gridName),
+        multiBidder(severalBidders),
+        analysis(judgedAs) {}
 
   // Reference rows come first, in their table's order.
   CQuanRow& AppendReference(IWorkItem& item);
@@ -53,11 +58,13 @@ class BillGrid {
   using Rows = std::list<std::unique_ptr<CQuanRow>>;
 
   Rows rows_;
-  TextMap<ReferenceRow> byKey_;
+  TextIndex<ReferenceRow> byKey_;
   std::vector<Rows::iterator> headings_;
   TextMap<std::size_t> firstHeadingOf_;  // Into headings_, by material name.
 };
 
-inline void SetMark(CQuanRow& row, TextView text, bool flag) { row.SetCell(mark::kColumn, CString(text), flag); }
+inline void SetMark(CQuanRow& row, TextView text, bool flag) {
+  row.SetCell(mark::kColumn, CString(text), flag);
+}
 
 }  // namespace zentrix

@@ -37,20 +37,23 @@ CString MaterialNameOf(const IWorkItem* item) {
   return heading ? CString(Trim(heading->GetMaterialCode())) : CString();
 }
 
-CString SectionOf(const IWorkItem& item) { return CCommToolkit::GetMatItemIndex(item.GetQuantityMgr(), item); }
+CString SectionOf(const IWorkItem& item) {
+  return CCommToolkit::GetMatItemIndex(item.GetQuantityMgr(), item);
+}
 
 CString JoinMaterialKey(TextView prefix, const auto& valueOf) {
   return NormaliseMaterialKey(Concat(prefix, Trim(valueOf(field::kMaterialName)), kKeySeparator,
-                                     Trim(valueOf(field::kMaterialType)), Trim(valueOf(field::kUnit)),
-                                     Trim(valueOf(field::kAvePrice))));
+                                     Trim(valueOf(field::kMaterialType)),
+                                     Trim(valueOf(field::kUnit)), Trim(valueOf(field::kAvePrice))));
 }
 
-TextSet KeysOfBillItems(const IQuantityMgr* table, CString (BillTableRules::*keyOf)(const IWorkItem&) const) {
+KeySet KeysOfBillItems(const IQuantityMgr* table,
+                       CString (BillTableRules::*keyOf)(const IWorkItem&) const) {
   if (!table) return {};
   const BillTableRules rules(*table);
-  TextSet keys(static_cast<std::size_t>(table->GetCount()));
+  KeySet keys;
   for (const IWorkItem* item : RowsOf(table)) {
-    if (IsBillItem(*item)) keys.insert((rules.*keyOf)(*item));
+    if (IsBillItem(*item)) keys[(rules.*keyOf)(*item)] = true;
   }
   return keys;
 }
@@ -68,14 +71,17 @@ BillTableRules::BillTableRules(const IQuantityMgr& table) {
   const CString& name = table.GetName();
   const Edition edition = CurrentEdition();
   const bool supplies = IsOneOf(name, {kOwnerMaterials, kOwnerEquipment});
-  const bool purchases = MergesOwnerMaterials(edition) && IsOneOf(name, {kOwnerPurchases, kOwnerPurchasesMerged, kOwnerParts});
+  const bool purchases = MergesOwnerMaterials(edition) &&
+                         IsOneOf(name, {kOwnerPurchases, kOwnerPurchasesMerged, kOwnerParts});
 
   estimates = name == kMaterialEstimates && MatchesEstimatesByMaterial(edition);
   ignoresMarkers = name == kUnitPriceMeasures && IgnoresMarkersOnMeasures(edition);
-  hasSections = purchases || (MergesOwnerMaterials(edition) && name == kIndustryOwnerPurchasesMerged);
+  hasSections =
+      purchases || (MergesOwnerMaterials(edition) && name == kIndustryOwnerPurchasesMerged);
   mergesMatched = hasSections || supplies || estimates;
   mergesAdded = purchases || supplies;
-  unmarked = IsOneOf(name, {kBidderMaterials, kBidderEquipment}) && LeavesBidderPurchasesUnmarked(edition);
+  unmarked =
+      IsOneOf(name, {kBidderMaterials, kBidderEquipment}) && LeavesBidderPurchasesUnmarked(edition);
   allowsAdditions = name == kUnitPriceMeasures && AllowsBidderAddedMeasures(edition);
 }
 
@@ -97,13 +103,21 @@ CString BillTableRules::MaterialKeyOf(const IWorkItem& item) const {
 }
 
 CString BillTableRules::MaterialKeyOf(const CQuanRow& row, const IWorkItem& filledBy) const {
-  const CString prefix = estimates ? MaterialNameOf(row.GetSourceItem()) : hasSections ? SectionOf(filledBy) : L"";
-  return JoinMaterialKey(prefix, [&](TextView name) -> TextView { return row.GetText(Concat(side::kBidPrefix, name)); });
+  const CString prefix = estimates     ? MaterialNameOf(row.GetSourceItem())
+                         : hasSections ? SectionOf(filledBy)
+                                       : L"";
+  return JoinMaterialKey(prefix, [&](TextView name) -> TextView {
+    return row.GetText(Concat(side::kBidPrefix, name));
+  });
 }
 
-TextSet CollectBillKeys(const IQuantityMgr* table) { return KeysOfBillItems(table, &BillTableRules::BillKeyOf); }
+KeySet CollectBillKeys(const IQuantityMgr* table) {
+  return KeysOfBillItems(table, &BillTableRules::BillKeyOf);
+}
 
-TextSet IndexBidderKeys(const IQuantityMgr* table) { return KeysOfBillItems(table, &BillTableRules::MatchKeyOf); }
+KeySet IndexBidderKeys(const IQuantityMgr* table) {
+  return KeysOfBillItems(table, &BillTableRules::MatchKeyOf);
+}
 
 bool IsEmptySubItemRow(const IWorkItem& item) {
   return item.GetCode().empty() && item.GetName().empty() && item.GetCharacter().empty() &&
@@ -111,7 +125,8 @@ bool IsEmptySubItemRow(const IWorkItem& item) {
 }
 
 bool HasCompareChecks(const CTextArray& errorKeys) {
-  return std::ranges::any_of(errorKeys, [](TextView key) { return IsOneOf(key, kFieldComparisons); });
+  return std::ranges::any_of(errorKeys,
+                             [](TextView key) { return IsOneOf(key, kFieldComparisons); });
 }
 
 bool IsComparableField(TextView fieldName, const CTextArray& errorKeys) {

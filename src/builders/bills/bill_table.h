@@ -3,6 +3,7 @@
 
 #include "host/grid.h"
 #include "host/quantities.h"
+#include "host/text_index.h"
 
 namespace zentrix {
 
@@ -19,18 +20,20 @@ struct BillTableRules {
   CString MaterialKeyOf(const IWorkItem& item) const;
   CString MaterialKeyOf(const CQuanRow& row, const IWorkItem& filledBy) const;
 
-  bool estimates;         // Matched by material, within the group of a heading.
-  bool ignoresMarkers;    // "(费)" and its kin are no part of a key.
-  bool mergesMatched;     // Repeats of a tender material add up in its row.
-  bool mergesAdded;       // So do repeats of a material that the tender lacks.
-  bool hasSections;       // Equal materials of different sections stay apart.
-  bool unmarked;          // The bidder chooses the items, so none is lacking or added.
-  bool allowsAdditions;   // Items under row_name::kAddedByBidder are not marked.
+  bool estimates;        // Matched by material, within the group of a heading.
+  bool ignoresMarkers;   // "(费)" and its kin are no part of a key.
+  bool mergesMatched;    // Repeats of a tender material add up in its row.
+  bool mergesAdded;      // So do repeats of a material that the tender lacks.
+  bool hasSections;      // Equal materials of different sections stay apart.
+  bool unmarked;         // The bidder chooses the items, so none is lacking or added.
+  bool allowsAdditions;  // Items under row_name::kAddedByBidder are not marked.
 };
 
+using KeySet = TextIndex<bool>;
+
 // Both are empty for a missing table.
-TextSet CollectBillKeys(const IQuantityMgr* table);
-TextSet IndexBidderKeys(const IQuantityMgr* table);
+KeySet CollectBillKeys(const IQuantityMgr* table);
+KeySet IndexBidderKeys(const IQuantityMgr* table);
 
 // A row of a bill without code, name and characteristics, which no view shows.
 bool IsEmptySubItemRow(const IWorkItem& item);

@@ -36,7 +36,8 @@ void RecordRowDifferences(CompareTree& tree, CQuanRow& row, int index) {
   } else if (text == mark::kAdded) {
     tree.AttachDifference(NewRowNode(bidItem, index), check_key::kNew);
   } else if (text == mark::kChanged) {
-    for (const CString& key : bidItem.GetErrorKeys()) tree.AttachDifference(NewRowNode(bidItem, index), key);
+    for (const CString& key : bidItem.GetErrorKeys())
+      tree.AttachDifference(NewRowNode(bidItem, index), key);
   } else if (IsFeeRateKey(text)) {
     RecordRate(tree, bidItem, index, text);
     SetMark(row, {}, kNormal);
@@ -45,11 +46,12 @@ void RecordRowDifferences(CompareTree& tree, CQuanRow& row, int index) {
 
 bool BidderDifferences::Bidder::Has(TextView key) {
   if (!keys) keys = IndexBidderKeys(table);
-  return keys->contains(key);
+  return keys->Find(key) != nullptr;
 }
 
 BidderDifferences::BidderDifferences(CompareTree& tree, const CGridColumnSet& columns,
-                                     const IQuantityMgr* reference, const BidderTables& bidders, bool limitMode)
+                                     const IQuantityMgr* reference, const BidderTables& bidders,
+                                     bool limitMode)
     : tree_(tree), reference_(reference), limitMode_(limitMode) {
   if (reference) referenceRules_.emplace(*reference);
   for (const auto& [name, table] : bidders) {
@@ -87,7 +89,8 @@ void BidderDifferences::RecordAdded(const CQuanRow& row, int index) {
     const CString codeKey = bidder.prefix + field::kCode;
     for (const tagGRIDCOLUMN* column : bidder.columns) {
       const CString& code = row.GetText(column->key);
-      if (Contains(column->key, codeKey) && !code.empty()) return File(index, code, column->caption, check_key::kNew);
+      if (Contains(column->key, codeKey) && !code.empty())
+        return File(index, code, column->caption, check_key::kNew);
     }
   }
   File(index, {}, {}, check_key::kNew);
@@ -103,7 +106,8 @@ void BidderDifferences::RecordChanged(const CQuanRow& row, int index, const Bidd
   for (const tagGRIDCOLUMN* column : bidder.columns) {
     if (Contains(column->key, L"-") || !IsFlagged(row, column->key)) continue;
     const auto rules = RuleKeysOf(eQuanCheckType::Compare, RemoveAll(column->key, bidder.prefix));
-    if (!rules.empty()) File(index, row.GetText(column_key::kTenderCode), column->caption, rules.front());
+    if (!rules.empty())
+      File(index, row.GetText(column_key::kTenderCode), column->caption, rules.front());
   }
 }
 

@@ -33,7 +33,7 @@ class BidderDifferences {
     CString prefix;
     const IQuantityMgr* table;
     std::vector<const tagGRIDCOLUMN*> columns;
-    std::optional<TextSet> keys;  // Indexed when a marked row first asks.
+    std::optional<KeySet> keys;  // Indexed when a marked row first asks.
   };
 
   CString KeyOf(const CQuanRow& row) const;

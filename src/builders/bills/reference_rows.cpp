@@ -11,7 +11,7 @@ namespace zentrix {
 namespace {
 
 bool SomeBidderLacks(const KeySets& keySets, TextView key) {
-  return std::ranges::any_of(keySets, [key](const TextSet& keys) { return !keys.contains(key); });
+  return std::ranges::any_of(keySets, [key](const KeySet& keys) { return !keys.Find(key); });
 }
 
 bool IsSubtotal(const IWorkItem& item) { return item.GetName().starts_with(row_name::kSubtotal); }
@@ -51,13 +51,15 @@ void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& refere
 void AddReferenceRows(BillGrid& grid, const IQuantityMgr& reference, const KeySets& keySets) {
   const BillTableRules rules(reference);
   const bool showsShares = grid.analysis == PriceAnalysis::Unbalanced;
-  const ColumnFields columns = ColumnsContaining(grid.columns, {side::kTender, field::kCode}, side::kTenderPrefix);
+  const ColumnFields columns =
+      ColumnsContaining(grid.columns, {side::kTender, field::kCode}, side::kTenderPrefix);
 
   for (IWorkItem* item : RowsOf(&reference)) {
     if (!showsShares && IsEmptySubItemRow(*item)) continue;
     CQuanRow& row = grid.AppendReference(*item);
     const CString key = rules.MatchKeyOf(*item);
-    if (IsBillItem(*item) || IsSubtotal(*item) || item->GetOrder().starts_with(row_name::kTotal)) grid.MapLastRow(key);
+    if (IsBillItem(*item) || IsSubtotal(*item) || item->GetOrder().starts_with(row_name::kTotal))
+      grid.MapLastRow(key);
     if (IsBillItem(*item)) {
       const bool lacking = SomeBidderLacks(keySets, key);
       if (lacking) SetMark(row, mark::kLacking, kNormal);

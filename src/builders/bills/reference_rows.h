@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "builders/bills/bill_grid.h"
+#include "builders/bills/bill_table.h"
 #include "builders/core/baseline.h"
 
 namespace zentrix {
 
 // The bill keys of each bidder.
-using KeySets = std::vector<TextSet>;
+using KeySets = std::vector<KeySet>;
 KeySets KeySetsOf(const BidderTables& bidders);
 
 // For the comparisons. `compared` is the only bidder's table, or null.

@@ -19,7 +19,8 @@ struct ColourBand {
 
 // An amount is in a band from its start on, a percentage only beyond it.
 constexpr ColourBand kAmountBands[] = {{500000, L"#RED"}, {100000, L"#YELLOW"}, {10000, L"#BLUE"}};
-constexpr ColourBand kPercentBands[] = {{100, L"#RED"}, {50, L"#YELLOW"}, {20, L"#BLUE"}, {0, L"#GREEN"}};
+constexpr ColourBand kPercentBands[] = {
+    {100, L"#RED"}, {50, L"#YELLOW"}, {20, L"#BLUE"}, {0, L"#GREEN"}};
 
 bool IsAgainstLimit(IProject& project, ePrjInfoEnum baselineSetting) {
   return Info(project, baselineSetting) == baseline::kPriceLimit;
@@ -29,7 +30,7 @@ std::optional<double> OptionalNumber(TextView text) {
   return Trim(text).empty() ? std::nullopt : std::optional(ToNumber(text));
 }
 
-CQuanCell Tagged(CQuanCell cell, const CString& tag) {
+CQuanCell Tagged(const CQuanCell& cell, const CString& tag) {
   return tag.empty() ? cell : CQuanCell{cell.text + tag, kFlagged};
 }
 
@@ -39,7 +40,8 @@ ViewRules::ViewRules(IProject& project, TextView gridName)
     : reasonablenessGrid(Contains(gridName, L"报价合理性分析")),
       unbalancedGrid(Contains(gridName, L"不平衡报价分析")),
       samePriceGrid(Contains(gridName, L"同价对比分析")),
-      limitMode(ColoursAgainstPriceLimit(CurrentEdition()) && (reasonablenessGrid || unbalancedGrid) &&
+      limitMode(ColoursAgainstPriceLimit(CurrentEdition()) &&
+                (reasonablenessGrid || unbalancedGrid) &&
                 IsAgainstLimit(project, reasonablenessGrid ? ePrjInfoEnum::ReasonBaseline
                                                            : ePrjInfoEnum::UnbalancedBaseline)),
       coloursReasonableness(limitMode && IsAgainstLimit(project, ePrjInfoEnum::ReasonBaseline)),
@@ -53,9 +55,13 @@ bool ViewRules::IsSamePrice(double reference, double value) const {
   return reference > 0 && IsWithinTolerance(PercentBelow(reference, value), *samePriceTolerance);
 }
 
-bool IsWithinTolerance(double value, double tolerance) { return IsAtMost(std::abs(value), std::abs(tolerance)); }
+bool IsWithinTolerance(double value, double tolerance) {
+  return IsAtMost(std::abs(value), std::abs(tolerance));
+}
 
-double PercentBelow(double reference, double value) { return DecimalDifference(reference, value) / reference * 100; }
+double PercentBelow(double reference, double value) {
+  return DecimalDifference(reference, value) / reference * 100;
+}
 
 double ShareOf(double part, double total) {
   return IsZero(total) ? 0 : DataConvert::FloatRound2(part / total * 100, kRatioPlaces);
@@ -81,7 +87,8 @@ CString PercentColourTag(double percent) {
 
 CQuanCell DifferenceCell(double reference, double value, bool coloured) {
   const double difference = DecimalDifference(reference, value);
-  return Tagged({CStringToolkit::DblToStr(difference)}, coloured ? AmountColourTag(difference) : L"");
+  return Tagged({CStringToolkit::DblToStr(difference)},
+                coloured ? AmountColourTag(difference) : L"");
 }
 
 CQuanCell FeeRatioDifferenceCell(double reference, double value, double tolerance) {
@@ -91,11 +98,13 @@ CQuanCell FeeRatioDifferenceCell(double reference, double value, double toleranc
 
 CQuanCell PercentageCell(double reference, double value, const PercentageRule& rule) {
   if (IsZero(reference)) {
-    return IsZero(value) ? CQuanCell() : Tagged({kInfinite, kFlagged}, rule.coloured ? L"#RED↑" : L"");
+    return IsZero(value) ? CQuanCell()
+                         : Tagged({kInfinite, kFlagged}, rule.coloured ? L"#RED↑" : L"");
   }
   const double percent = DataConvert::FloatRound2(PercentBelow(reference, value), kRatioPlaces);
   const bool tolerated = !rule.tolerance || IsWithinTolerance(percent, *rule.tolerance);
-  return Tagged({CStringToolkit::DblToStr(percent), tolerated}, rule.coloured ? PercentColourTag(percent) : L"");
+  return Tagged({CStringToolkit::DblToStr(percent), tolerated},
+                rule.coloured ? PercentColourTag(percent) : L"");
 }
 
 }  // namespace zentrix

@@ -57,22 +57,22 @@ ReferenceRows::ReferenceRows(const IQuantityMgr& reference, TextView checkedTabl
                              Edition edition)
     : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)) {
   const bool renovation = IsRenovationBill(checkedTableName);
-  entries_.reserve(static_cast<std::size_t>(reference.GetCount()));
+
   for (IWorkItem* row : RowsOf(&reference)) {
     if (!IsBillItem(*row) || row->IsExcluded() || IsSkippedFeeRow(*row, renovation)) continue;
     CString key = MakeRowKey(*row);
     if (ignoresMarkers_) key = RemoveCodeMarkers(key);
-    entries_.insert_or_assign(std::move(key), Entry{row});
+    entries_[std::move(key)].row = row;
   }
 }
 
 Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
   CString key = MakeRowKey(checkedRow);
-  auto found = entries_.find(key);
-  const bool exact = found != entries_.end();
-  if (!exact && ignoresMarkers_) found = entries_.find(RemoveCodeMarkers(key));
-  if (found == entries_.end()) return {};
-  Entry& entry = found->second;
+  Entry* found = entries_.Find(key);
+  const bool exact = found != nullptr;
+  if (!exact && ignoresMarkers_) found = entries_.Find(RemoveCodeMarkers(key));
+  if (!found) return {};
+  Entry& entry = *found;
   entry.matched = true;
   const bool repeated = exact ? std::exchange(entry.matchedExactly, true)
                               : !markedKeys_.insert(std::move(key)).second;
@@ -81,7 +81,7 @@ Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
 
 RowList ReferenceRows::Unmatched() const {
   RowList rows;
-  for (const auto& [key, entry] : entries_) {
+  for (const auto& [key, entry] : entries_.Entries()) {
     if (!entry.matched) rows.push_back(entry.row);
   }
   return rows;

@@ -3,6 +3,7 @@
 
 #include "frame/rows.h"
 #include "host/quantities.h"
+#include "host/text_index.h"
 #include "host/vocabulary.h"
 
 namespace zentrix {
@@ -25,18 +26,17 @@ class ReferenceRows {
 
   // A row that was matched no longer lacks.
   Counterpart Match(const IWorkItem& checkedRow);
-  // In no particular order.
   RowList Unmatched() const;
 
  private:
   struct Entry {
-    IWorkItem* row;
+    IWorkItem* row = nullptr;
     bool matched = false;
     bool matchedExactly = false;
   };
 
   bool ignoresMarkers_;
-  TextMap<Entry> entries_;
+  TextIndex<Entry> entries_;
   TextSet markedKeys_;  // Checked keys that matched only without their markers.
 };
 

@@ -29,7 +29,7 @@ std::optional<int> FindHeading(const RowList& rows, TextView heading, TextView p
 
 BareName StripPartPrefix(TextView name) {
   if (name.size() < kBuildingPrefix.size()) return std::nullopt;
-  const CString text = RemoveAll(name, L" ");
+  CString text = RemoveAll(name, L" ");
   for (const TextView prefix : {kBuildingPrefix, kInstallationPrefix}) {
     if (text.starts_with(prefix)) return text.substr(prefix.size());
   }

@@ -71,7 +71,7 @@ StoredArchive::StoredArchive(IProject& project, const ScratchFolder& folder, Tex
       imports_(CurrentEdition(), FullCostDivisionOf(StyleOf(project))),
       folder_(folder.GetPath()),
       name_(name),
-      reader_(std::in_place, folder_, name) {}
+      reader_(std::make_unique<ReportArchive>(folder_, name)) {}
 
 std::vector<StoredArchive::Entry> StoredArchive::CopiesOf(TextView fileName) const {
   std::vector<Entry> copies;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <map>
-#include <optional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -58,7 +58,7 @@ class StoredArchive {
   ReportChoice imports_;
   WorkFolder folder_;
   CString name_;
-  std::optional<ReportArchive> reader_;
+  std::unique_ptr<ReportArchive> reader_;
   std::map<int, CString> replacements_;
 };
 
