@@ -63,6 +63,8 @@ double AsPercentage(TextView piece) {
 
 std::optional<CString> MatchExpected(const CTextArray& pieces, TextView expected) {
   for (const CString& piece : pieces) {
+    // Words leave empty pieces, which are no zeros.
+    if (piece.empty()) continue;
     if (DataConvert::FloatEqual(AsPercentage(piece), ToNumber(expected))) return piece;
   }
   return std::nullopt;

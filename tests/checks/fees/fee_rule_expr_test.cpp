@@ -27,6 +27,8 @@ TEST_F(FeeRuleExprTest, EvaluatesRules) {
       {"the expected one of two rates", L"[remark]=2.9%", {L"人工费×15%+机械费×2.9％"}, true},
       {"otherwise the first rate", L"[remark]<=3%", {L"按2018版，15%+2.9%"}, false},
       {"a year is no rate", L"[remark]<=3%", {L"按2018版，2.9%"}, true},
+      {"equal texts that start with words", L"[rate]=[rate]", {L"费率3%", L"费率3%"}, true},
+      {"words are no zero", L"[rate]=0", {L"费率5%"}, false},
       {"a remark is a fraction", L"[Remark]=2.9%", {L"0.029"}, true},
       {"other fields are not", L"[rate]=2.9%", {L"0.029"}, false},
       {"nor a remark against a price", L"[remark]=[totalprice]", {L"350", L"350"}, true},
