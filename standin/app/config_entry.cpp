@@ -1,8 +1,9 @@
 #include "app/config_entry.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "app/options.h"
 #include "host/files.h"
@@ -13,7 +14,7 @@ namespace standin {
 ConfigEntry ConfigEntry::Load(TextView folder, TextView fileName) {
   ConfigEntry root;
   const CString path = Concat(CFileToolkit::FormatDirectory(folder), fileName);
-  root.file_ = ToUtf8(CFileToolkit::FormatFilename(path));
+  root.file_ = ToPathBytes(CFileToolkit::FormatFilename(path));
   std::ifstream file(root.file_);
   if (!file || !CFileToolkit::FileExist(path)) root.Fail(L"cannot be opened");
   try {

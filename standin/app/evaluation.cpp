@@ -3,7 +3,9 @@
 #include <exception>
 #include <string>
 
+#include "app/held_signals.h"
 #include "app/terminal.h"
+#include "app/work_folder.h"
 #include "host/files.h"
 #include "platform/encoding.h"
 
@@ -38,8 +40,14 @@ struct Job {
 
 class Evaluation {
  public:
-  Evaluation(Host& host, ITrptService& service, const Setup& setup, const WorkFolder& work)
-      : host_(host), project_(host.project), service_(service), setup_(setup), work_(work) {}
+  Evaluation(Host& host, ITrptService& service, const Setup& setup, const Options& options)
+      : host_(host),
+        project_(host.project),
+        service_(service),
+        setup_(setup),
+        work_(options.workFolder) {
+    host.installation.folders[folder::kTemporary] = work_.Path();
+  }
 
   FileResult Tender(const CString& path) {
     Job job = NewJob(FileKind::Tender, path, unit_key::kTender, L"tender");
@@ -60,14 +68,21 @@ class Evaluation {
   }
 
  private:
-  Job NewJob(FileKind kind, const CString& path, const CString& unitKey, const CString& role) const {
-    return {kind, path, unitKey, work_.Unused(role),
-            {.role = role, .name = CFileToolkit::GetFileLogicName(path)}};
+  Job NewJob(FileKind kind, const CString& path, const CString& unitKey,
+             const CString& role) const {
+    return {
+        kind,
+        path,
+        unitKey,
+        work_.Unused(role),
+        {.role = role, .name = FromUtf8OrGbk(ToPathBytes(CFileToolkit::GetFileLogicName(path)))}};
   }
 
   bool Run(Job& job, void (Evaluation::*check)(Job&)) {
+    signals_.ThrowIfPending();
     try {
-      if (job.kind != FileKind::Tender && !hasTender_) throw karbel::Exception(L"there is no tender to evaluate it against");
+      if (job.kind != FileKind::Tender && !hasTender_)
+        throw karbel::Exception(L"there is no tender to evaluate it against");
       host_.SetPhase(job.kind == FileKind::Bid ? ePrjPhaseType::Bid : ePrjPhaseType::Tender);
       Unpack(job);
       ImportTables(job);
@@ -85,19 +100,26 @@ class Evaluation {
     const auto reader = service_.CreateTrptZipAnalysis();
     reader->SetSkipNamePrompt(true);
     CString message;
-    if (!reader->ImportProjectFile(job.path, job.folder, &project_, &message, job.kind == FileKind::Limit)) {
-      throw karbel::Exception(message.empty() ? L"its report configuration names no report" : message);
+    if (!reader->ImportProjectFile(job.path, job.folder, &project_, &message,
+                                   job.kind == FileKind::Limit)) {
+      throw karbel::Exception(message.empty() ? L"its report configuration names no report"
+                                              : message);
     }
   }
 
   void ImportTables(Job& job) {
-    CTextArray found;
+    CTextArray absent;
     for (const TableDefinition& definition : setup_.tables) {
-      if (!CFileToolkit::FileExist(ReportPath(job, definition.name, L".trpt"))) continue;
-      found.push_back(definition.name);
-      if (definition.IsIn(job.kind)) ImportTable(job, definition);
+      if (!definition.IsIn(job.kind)) continue;
+      if (CFileToolkit::FileExist(ReportPath(job, definition.name, L".trpt"))) {
+        ImportTable(job, definition);
+      } else {
+        absent.push_back(definition.name);
+      }
     }
-    NameMissingReports(job, found);
+    job.result.missingReports = DescribeMissing(absent);
+    if (!job.result.missingReports.empty())
+      Tell(Concat(job.result.name, L": ", job.result.missingReports));
   }
 
   void ImportTable(const Job& job, const TableDefinition& definition) {
@@ -107,26 +129,32 @@ class Evaluation {
     Table& table = project_.AddTable(job.unitKey, definition.name, definition.traits);
     service_.GetTrptToQuantity()->Import(ReportPath(job, definition.name, L".trpt"), &project_,
                                          &table, ImportMode::Standard, nullptr);
-    if (!table.SetImported()) throw karbel::Exception(L"the report " + definition.name + L" cannot be read");
+    if (!table.SetImported())
+      throw karbel::Exception(L"the report " + definition.name + L" cannot be read");
   }
 
   static CString ReportPath(const Job& job, TextView report, TextView extension) {
     return Concat(CFileToolkit::FormatDirectory(job.folder), report, extension);
   }
 
-  void NameMissingReports(Job& job, CTextArray found) {
+  // A missing table fails no comparison, so this is all that the user learns of it.
+  CString DescribeMissing(const CTextArray& absent) {
     // The rules list the reports of all kinds of file together.
+    CTextArray others;
     for (const TableDefinition& definition : setup_.tables) {
-      if (!definition.IsIn(job.kind)) found.push_back(definition.name);
+      if (absent.Find(definition.name) < 0) others.push_back(definition.name);
     }
     IFullReportCheck& check = *service_.GetFullReportCheck();
-    check.SetReports(&found, TextTobpBillPrjStyleEnum(ProjectInfo(Info::Style)));
+    check.SetReports(&others, TextTobpBillPrjStyleEnum(ProjectInfo(Info::Style)));
     try {
       check.Check();
-      job.result.missingReports = Trim(check.GetMissingMessage());
-      if (!job.result.missingReports.empty()) Tell(Concat(job.result.name, L": ", job.result.missingReports));
-    } catch (const karbel::Exception& error) {
-      Tell(Concat(job.result.name, L": cannot tell which reports are missing: ", error.GetText()));
+      return CString(Trim(check.GetMissingMessage()));
+    } catch (const karbel::Exception&) {
+      // Without rules for the style, every configured report is expected.
+      CString text;
+      for (const CString& name : absent)
+        text += Concat(text.empty() ? L"missing reports: " : L"、", name);
+      return text;
     }
   }
 
@@ -141,11 +169,16 @@ class Evaluation {
 
   void CheckProjectData(const Job& job) {
     Progress progress(job.result.name);
-    service_.GetTrptAnalysis()->CheckProjectData(&progress, ProjectInfo(Info::TenderStatus), &project_);
+    service_.GetTrptAnalysis()->CheckProjectData(&progress, ProjectInfo(Info::TenderStatus),
+                                                 &project_);
   }
 
   void CheckTender(Job& job) {
     KeepTenderFiles(job);
+    // It is the check that tells headings from items, and an exempt tender gets none.
+    if (TextToeZbFileStatus(ProjectInfo(Info::TenderStatus)) == eZbFileStatus::Exempt) {
+      service_.GetTrptAnalysis()->SetTenderBillFlags(&project_);
+    }
     CheckProjectData(job);
     FileResult& result = job.result;
     CString log;
@@ -192,7 +225,8 @@ class Evaluation {
   Project& project_;
   ITrptService& service_;
   const Setup& setup_;
-  const WorkFolder& work_;
+  const HeldSignals signals_;  // Outlives the folder, so that no signal leaves it behind.
+  const WorkFolder work_;
   bool hasTender_ = false;
 };
 
@@ -205,13 +239,14 @@ std::vector<const FileResult*> FileResults::All() const {
   return all;
 }
 
-FileResults Evaluate(Host& host, ITrptService& service, const Setup& setup, const Options& options,
-                     const WorkFolder& work) {
-  Evaluation evaluation(host, service, setup, work);
+FileResults Evaluate(Host& host, ITrptService& service, const Setup& setup,
+                     const Options& options) {
+  Evaluation evaluation(host, service, setup, options);
   FileResults results{.tender = evaluation.Tender(options.tender)};
   if (options.limit) results.limit = evaluation.Limit(*options.limit);
   for (const CString& bid : options.bids) {
-    results.bids.push_back(evaluation.Bid(bid, L"投标人" + std::to_wstring(results.bids.size() + 1)));
+    results.bids.push_back(
+        evaluation.Bid(bid, L"投标人" + std::to_wstring(results.bids.size() + 1)));
   }
   return results;
 }

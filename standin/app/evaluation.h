@@ -6,7 +6,6 @@
 
 #include "app/options.h"
 #include "app/setup.h"
-#include "app/work_folder.h"
 #include "frame/components.h"
 #include "model/host.h"
 
@@ -38,8 +37,7 @@ struct FileResults {
 };
 
 // A refused file leaves nothing in the project. After a refused tender there is nothing to compare
-// with, and the other files count as refused too.
-FileResults Evaluate(Host& host, ITrptService& service, const Setup& setup, const Options& options,
-                     const WorkFolder& work);
+// with, and the other files count as refused too. The work folder is done with on return.
+FileResults Evaluate(Host& host, ITrptService& service, const Setup& setup, const Options& options);
 
 }  // namespace standin

@@ -36,12 +36,10 @@ ITrptService& FindService(Framework& framework) {
 ExitStatus Run(const Options& options) {
   Host host;
   const Setup setup = SetUp(host, options);
-  const WorkFolder work(options.workFolder);
-  host.installation.folders[folder::kTemporary] = work.Path();
   const Bundle plugIn(CLibToolkit::GetAppModulePath() + L"libzentrix.so", host.framework);
   ITrptService& service = FindService(host.framework);
 
-  const FileResults files = Evaluate(host, service, setup, options, work);
+  const FileResults files = Evaluate(host, service, setup, options);
   ExitStatus status =
       std::ranges::all_of(files.All(), &FileResult::imported) ? kEvaluated : kNotEvaluated;
   const auto output = options.json ? MakeJsonOutput(std::cout)

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+
 #include <iostream>
 #include <string>
 
@@ -12,14 +13,14 @@ namespace {
 
 CLI::Option* AddOnce(CLI::App& app, const char* name, const char* type, const char* help,
                      auto& target) {
-  const auto store = [&target](const std::string& value) { target = FromUtf8(value); };
+  const auto store = [&target](const std::string& value) { target = FromPathBytes(value); };
   return app.add_option_function<std::string>(name, store, help)->type_name(type);
 }
 
 CLI::Option* AddRepeatable(CLI::App& app, const char* name, const char* type,
                            const std::string& help, CTextArray& target) {
   const auto store = [&target](const std::vector<std::string>& values) {
-    for (const std::string& value : values) target.push_back(FromUtf8(value));
+    for (const std::string& value : values) target.push_back(FromPathBytes(value));
   };
   return app.add_option_function<std::vector<std::string>>(name, store, help)
       ->type_name(type)
@@ -62,12 +63,15 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv) {
   CLI::App app("Evaluates a tender, its price limit and its bids with Zentrix.", "trpt-host");
   AddOnce(app, "--tender", "FILE", "The tender's package", options.tender)->required();
   AddOnce(app, "--limit", "FILE", "The price limit's package", options.limit);
-  AddRepeatable(app, "--bid", "FILE", "A bid's package; the bidders are 投标人1, 投标人2, …", options.bids);
+  AddRepeatable(app, "--bid", "FILE", "A bid's package; the bidders are 投标人1, 投标人2, …",
+                options.bids);
   AddRepeatable(app, "--view", "NAME", ViewHelp(), options.views);
   AddOnce(app, "--table", "NAME", "The table that the views show", options.table);
   AddRepeatable(app, "--set", "KEY=VALUE", "Project information, by name or number", settings);
-  AddOnce(app, "--config", "DIR", "Rules to use in place of the shipped ones", options.configFolder);
-  AddOnce(app, "--work", "DIR", "Keep what is unpacked there, a folder per file", options.workFolder);
+  AddOnce(app, "--config", "DIR", "Rules to use in place of the shipped ones",
+          options.configFolder);
+  AddOnce(app, "--work", "DIR", "Keep what is unpacked there, a folder per file",
+          options.workFolder);
   app.add_flag("--json", options.json, "Print one JSON object");
   try {
     app.parse(argc, argv);

@@ -20,9 +20,16 @@ void LoadValues(const ConfigEntry& values, Settings& settings) {
   for (const auto& [key, value] : values.Members()) settings.SetValue(InfoKey(key), value.Text());
 }
 
+// A misspelt edition would run with the rules of edition 0.
+CString ReadEdition(const ConfigEntry& entry) {
+  const CString text = entry.Text();
+  if (eProviceSoftToText(TextToeProviceSoft(text)) != text) entry.Fail(L"names no edition");
+  return text;
+}
+
 void LoadSettings(Host& host, const ConfigEntry& settings, const Options& options) {
   settings.Allow({"edition", "grid_province", "table", "project", "program", "standard_values"});
-  host.installation.edition = settings["edition"].Text();
+  host.installation.edition = ReadEdition(settings["edition"]);
   host.baseConfig.SetValue(L"网省", settings["grid_province"].TextOr());
   LoadValues(settings["program"], host.project.GetProgramInfo());
   LoadValues(settings["standard_values"], host.model->standardValues);
@@ -30,7 +37,8 @@ void LoadSettings(Host& host, const ConfigEntry& settings, const Options& option
   Settings& info = host.project.GetPrjInfo();
   for (const ePrjInfoEnum key : {ePrjInfoEnum::ReasonBaseline, ePrjInfoEnum::UnbalancedBaseline,
                                  ePrjInfoEnum::SamePriceBaseline}) {
-    info.SetValue(ePrjInfoEnumToText(key), options.limit ? baseline::kPriceLimit : baseline::kAverage);
+    info.SetValue(ePrjInfoEnumToText(key),
+                  options.limit ? baseline::kPriceLimit : baseline::kAverage);
   }
   LoadValues(settings["project"], info);
   for (const auto& [key, value] : options.settings) info.SetValue(InfoKey(key), value);
@@ -38,10 +46,11 @@ void LoadSettings(Host& host, const ConfigEntry& settings, const Options& option
 
 void LoadMarks(Host& host, const ConfigEntry& marks) {
   marks.Allow({"field", "logic", "compare"});
-  for (const auto& [name, type] : {std::pair("field", eQuanCheckType::Field),
-                                   std::pair("logic", eQuanCheckType::PriceLogic),
-                                   std::pair("compare", eQuanCheckType::Compare)}) {
-    for (const auto& [key, fields] : marks[name].Members()) host.ruleKeys.Add(type, key, fields.Texts());
+  for (const auto& [name, type] :
+       {std::pair("field", eQuanCheckType::Field), std::pair("logic", eQuanCheckType::PriceLogic),
+        std::pair("compare", eQuanCheckType::Compare)}) {
+    for (const auto& [key, fields] : marks[name].Members())
+      host.ruleKeys.Add(type, key, fields.Texts());
   }
 }
 
@@ -89,9 +98,9 @@ ViewDefinition ReadView(const ConfigEntry& entry, const ConfigEntry& columnSets)
   const ConfigEntry sets = columnSets[ToUtf8(entry["columns"].Text())];
   if (!sets) entry["columns"].Fail(L"names no entry of /columns");
   sets.Allow({"bill", "material", "fee"});
-  for (const auto& [name, kind] : {std::pair("bill", TableKind::Bill),
-                                   std::pair("material", TableKind::Material),
-                                   std::pair("fee", TableKind::Fee)}) {
+  for (const auto& [name, kind] :
+       {std::pair("bill", TableKind::Bill), std::pair("material", TableKind::Material),
+        std::pair("fee", TableKind::Fee)}) {
     for (const auto& [key, header] : sets[name].Members()) {
       view.columns[kind].push_back({.key = key, .header = header.Text()});
     }
@@ -102,7 +111,8 @@ ViewDefinition ReadView(const ConfigEntry& entry, const ConfigEntry& columnSets)
 TextMap<ViewDefinition> ReadViews(const ConfigEntry& file) {
   file.Allow({"views", "columns"});
   TextMap<ViewDefinition> views;
-  for (const CString& name : ViewNames()) views[name] = ReadView(file["views"][ToUtf8(name)], file["columns"]);
+  for (const CString& name : ViewNames())
+    views[name] = ReadView(file["views"][ToUtf8(name)], file["columns"]);
   return views;
 }
 

@@ -33,7 +33,8 @@ Items ReadItems(const ConfigEntry& list) {
                      .mismatchMessage = entry["mismatch"].TextOr(),
                      .missingMessage = entry["missing"].TextOr(),
                      .expression = entry["expression"].TextOr()});
-    for (const ConfigEntry& rule : entry["rules"].Elements()) items.back().rules.push_back(ReadRule(rule));
+    for (const ConfigEntry& rule : entry["rules"].Elements())
+      items.back().rules.push_back(ReadRule(rule));
   }
   return items;
 }
@@ -85,11 +86,14 @@ void AddRelations(Host& host, const TableDefinition& table, const CString& style
 std::vector<TableDefinition> LoadTables(Host& host, const ConfigEntry& tables) {
   const CString style = host.project.GetPrjInfo().GetValue(ePrjInfoEnumToText(ePrjInfoEnum::Style));
   std::vector<TableDefinition> definitions;
+  TextSet names;
   for (const ConfigEntry& entry : tables.Elements()) {
     entry.Allow({"names", "kind", "in_tender", "in_bids", "mapping", "checks", "price_checks",
                  "arithmetic", "comparison"});
     if (entry["names"].Elements().empty()) entry["names"].Fail(L"names no report");
     for (const CString& name : entry["names"].Texts()) {
+      // Its findings would be counted twice.
+      if (!names.insert(name).second) entry["names"].Fail(L"names " + name + L" a second time");
       const TableDefinition table{.name = name,
                                   .traits = ReadTraits(entry["kind"]),
                                   .inTender = entry["in_tender"].FlagOr(true),

@@ -44,7 +44,7 @@ bool Project::ExtractAttachment(TextView folder, TextView fileName) {
   const auto found = attachments.find(fileName);
   if (found == attachments.end()) return false;
   const CString path = PathIn(folder, fileName);
-  std::ofstream file(ToUtf8(path), std::ios::binary);
+  std::ofstream file(ToPathBytes(path), std::ios::binary);
   file << found->second;
   file.close();
   if (file) return true;

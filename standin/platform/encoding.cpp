@@ -12,6 +12,8 @@ namespace standin {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// Added to a path's byte of 0x80 or more that is not UTF-8.
+constexpr char32_t kStrayByteBase = 0xDC00;
 // By the length of a UTF-8 sequence: the first character that needs it, and its first byte's mark.
 constexpr char32_t kFirstOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
 constexpr char32_t kLeadMark[] = {0, 0, 0xC0, 0xE0, 0xF0};
@@ -103,6 +105,27 @@ bool IsUtf8(std::string_view bytes) {
     if (!TakeUtf8(bytes)) return false;
   }
   return true;
+}
+
+std::string ToPathBytes(TextView path) {
+  std::string bytes;
+  for (const char32_t c : path) {
+    if (c >= kStrayByteBase + 0x80 && c <= kStrayByteBase + 0xFF) {
+      bytes.push_back(static_cast<char>(c - kStrayByteBase));
+    } else {
+      AppendUtf8(IsCharacter(c) ? c : kReplacement, bytes);
+    }
+  }
+  return bytes;
+}
+
+CString FromPathBytes(std::string_view bytes) {
+  CString path;
+  while (!bytes.empty()) {
+    const char32_t stray = kStrayByteBase + static_cast<unsigned char>(bytes.front());
+    path.push_back(static_cast<wchar_t>(TakeUtf8(bytes).value_or(stray)));
+  }
+  return path;
 }
 
 std::string ToGbk(TextView text) {

@@ -14,7 +14,7 @@
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
-using standin::FromUtf8;
+using standin::FromPathBytes;
 using standin::NativePath;
 using standin::Succeeds;
 
@@ -45,7 +45,7 @@ bool DeleteFileW(TextView path) {
 
 CString GetTempPathW() {
   const char* folder = std::getenv("TMPDIR");
-  return CFileToolkit::FormatDirectory(folder && *folder ? FromUtf8(folder) : L"/tmp");
+  return CFileToolkit::FormatDirectory(folder && *folder ? FromPathBytes(folder) : L"/tmp");
 }
 
 }  // namespace win32
@@ -79,7 +79,7 @@ CTextArray CFileToolkit::ReadDirectory(TextView folder) {
     for (const auto& entry : fs::directory_iterator(NativePath(folder))) {
       std::error_code error;
       if (!entry.is_regular_file(error)) continue;
-      paths.push_back(FormatDirectory(folder) + FromUtf8(entry.path().filename().native()));
+      paths.push_back(FormatDirectory(folder) + FromPathBytes(entry.path().filename().native()));
     }
   });
   std::ranges::sort(paths);
@@ -97,7 +97,7 @@ bool CFileMonopolize::reset(TextView path) {
 CString CLibToolkit::GetAppModulePath() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  return CFileToolkit::FormatDirectory(FromUtf8(program.parent_path().native()));
+  return CFileToolkit::FormatDirectory(FromPathBytes(program.parent_path().native()));
 }
 
 CString CLibToolkit::CreateGuid() {

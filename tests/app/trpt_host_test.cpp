@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -191,10 +192,54 @@ TEST_F(TrptHostTest, EvaluatesAPackageMadeWithTarAndZipAndNamesItsMissingReports
   EXPECT_THAT(err, HasSubstr("own.fjx9: 缺少报表：安装分部分项工程量清单、"));
 }
 
+TEST_F(TrptHostTest, NamesMissingReportsOfAStyleWithoutCompletenessRules) {
+  const standin::Report bill{.name = L"建筑分部分项工程量清单",
+                             .data = {.fields = {{L"项目编码"}}}};
+  folder.Write(L"line.vzk9",
+               standin::PackTenderBill(
+                   {.fileType = L"工程量清单", .style = L"架空输电线路工程", .reports = {bill}}));
+
+  ASSERT_EQ(Run("--tender line.vzk9 --set 工程类型=架空输电线路工程"), 0);
+  EXPECT_THAT(err, HasSubstr("line.vzk9: missing reports: 安装分部分项工程量清单、"));
+}
+
+TEST_F(TrptHostTest, TheHeadingsOfAnExemptTenderAreNotLackingInABid) {
+  const json result = Evaluate("--tender tender.vzk9 --bid bid1.fjx9 --set 招标文件状态=免于校验");
+  EXPECT_EQ(Verdict(result["tender"]), "4");
+  // Only the three codes that nothing has re-numbered differ.
+  EXPECT_EQ(Verdict(result["bids"][0]), "4 lack=3 new=3");
+}
+
+TEST_F(TrptHostTest, TakesPathsThatAreNotUtf8) {
+  const std::string name = standin::ToGbk(L"招标");
+  ASSERT_EQ(Shell("cp tender.vzk9 " + name + ".vzk9"), 0);
+
+  const json result = Evaluate("--tender " + name + ".vzk9 --work " + name);
+  EXPECT_EQ(result["tender"]["name"], "招标.vzk9");
+  EXPECT_EQ(Verdict(result["tender"]), "1 renumbered=3");
+  EXPECT_EQ(Shell("test -d " + name + "/tender"), 0);
+}
+
+// The fixture looks at the temporary folder.
+TEST_F(TrptHostTest, LeavesNothingBehindWhenASignalEndsIt) {
+  const std::string run =
+      "mkfifo -m 600 pipe && exec 3<>pipe 4>pipe 3<&- && rm pipe && TMPDIR=tmp env "
+      "--default-signal=PIPE '" +
+      (kBuild / "trpt-host").string() + "' " + kAllFiles;
+  for (const char* toClosedPipe : {" >&4 2>err", " >out 2>&4"}) {
+    EXPECT_EQ(Shell(run + toClosedPipe + "; exit $?"), 128 + SIGPIPE) << toClosedPipe;
+  }
+}
+
 TEST_F(TrptHostTest, NamesAMistakeInUsageOrConfiguration) {
-  ASSERT_EQ(Shell("cp -rL '" + (kBuild / "config").string() +
-                  "' rules && sed -i 's/\"comparison\"/\"comparision\"/' rules/tables.json"),
-            0);
+  const auto spoil = [this](const std::string& copy, const char* file, const std::string& edit) {
+    ASSERT_EQ(Shell("cp -rL '" + (kBuild / "config").string() + "' " + copy + " && sed -i " + edit +
+                    " " + copy + "/" + file),
+              0);
+  };
+  spoil("rules", "tables.json", "s/comparison/comparision/");
+  spoil("twice", "tables.json", "s/安装分部/建筑分部/");
+  spoil("region", "settings.json", "s/全国/全球/");
   const std::pair<const char*, const char*> kCases[] = {
       {"--bid bid1.fjx9", "--tender"},
       {"--tender tender.vzk9 --view bidder", "no view bidder"},
@@ -202,6 +247,8 @@ TEST_F(TrptHostTest, NamesAMistakeInUsageOrConfiguration) {
       {"--tender tender.vzk9 --set 91", "KEY=VALUE"},
       {"--tender tender.vzk9 --config nowhere", "nowhere/settings.json"},
       {"--tender tender.vzk9 --config rules", "rules/tables.json: /0/comparision"},
+      {"--tender tender.vzk9 --config twice", "twice/tables.json: /0/names"},
+      {"--tender tender.vzk9 --config region", "region/settings.json: /edition"},
   };
   for (const auto& [arguments, named] : kCases) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
