@@ -23,7 +23,8 @@ class CLiteUnzipWrapper {
   // FormatDirectory(destination) followed by the entry's name.
   CString GetZipName(int index) const;
   // Writes the entry whole or not at all, creating folders as needed. False when it is damaged or
-  // cannot be written, and when `target` lies outside the destination.
+  // cannot be written, when `target` lies outside the destination, and when the archive would give
+  // more, in all, than 16 MiB and 200 times its own size.
   [[nodiscard]] bool UnzipFileAt(int index, TextView target);
 
  private:

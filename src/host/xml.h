@@ -1,5 +1,5 @@
-// XML and XMDX documents, in UTF-8, UTF-16 or GBK. A document nested deeper than 256 levels is
-// malformed, and no entity from outside is expanded.
+// XML and XMDX documents, in UTF-8, UTF-16 or GBK. A document nested deeper than 256 levels, or
+// with more than 250,000 tags and attributes, is malformed. No entity from outside is expanded.
 #pragma once
 
 #include <cstddef>

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,14 @@ void KeepNumberText(CString& text) {
   if (!std::ranges::all_of(text, [](wchar_t c) { return IsDigit(c) || c == L'.'; })) text.clear();
 }
 
+// A merged cell is repeated down its rows, so a small report can spell out any amount of text.
+std::uint64_t MostCharactersIn(TextView path) {
+  constexpr std::uint64_t kAlways = 4'000'000;
+  constexpr std::uint64_t kPerByte = 8;
+  const karbel::access::CFileDataReadStream file(win32::CreateFileW(path, win32::FileAccess::Read));
+  return kAlways + kPerByte * file.GetRemaining();
+}
+
 // One import of one report.
 class CTrptImporter {
  public:
@@ -65,6 +75,7 @@ class CTrptImporter {
   void Run(const CString& path, const IImportExclusions* exclusions) {
     table_.BeginImport();
     document_.LoadFromFile(path);
+    charactersLeft_ = MostCharactersIn(path);
     const bool mixed = table_.IsSecondSide() && ListsMaterialsAmongWork(path);
     const TextSet materialKeys = mixed ? MaterialKeysBeside(path) : TextSet();
     table_.SetImported() = true;
@@ -145,6 +156,8 @@ class CTrptImporter {
     bool filled = false;
     for (const auto& [source, targetField] : columns_) {
       CString text = source->GetCellText(row);
+      if (text.size() > charactersLeft_) throw std::length_error("report text");
+      charactersLeft_ -= text.size();
       if (targetField == TextView(field::kAmount)) KeepNumberText(text);
       filled = filled || !text.empty();
       item.SetField(targetField, std::move(text));
@@ -157,6 +170,7 @@ class CTrptImporter {
   bool standard_;
   bool provisional_;
   bool orderIsCode_ = false;
+  std::uint64_t charactersLeft_ = 0;
   CTrptDocumentEx document_;
   std::vector<MappedColumn> columns_;
 };

@@ -18,6 +18,7 @@ using standin::FromUtf8;
 using standin::ToUtf8;
 
 constexpr int kMostLevels = 256;
+constexpr int kMostNodes = 250'000;
 
 [[noreturn]] void FailAsMalformed() { throw Exception(L"XML 文档格式错误。"); }
 
@@ -40,7 +41,13 @@ bool IsGbk(std::string_view bytes) {
   return DeclaresGbk(bytes) || !standin::IsUtf8(bytes);
 }
 
+// A node takes fifty times more memory than text, so they are counted before any is made.
+bool HasTooManyNodes(std::string_view bytes) {
+  return std::ranges::count_if(bytes, [](char c) { return c == '<' || c == '='; }) > kMostNodes;
+}
+
 pugi::xml_document Parse(std::string bytes) {
+  if (HasTooManyNodes(bytes)) FailAsMalformed();
   const auto encoding = IsUtf16(bytes) ? pugi::encoding_auto : pugi::encoding_utf8;
   if (IsGbk(bytes)) bytes = ToUtf8(standin::FromGbk(bytes));
   pugi::xml_document document;

@@ -91,14 +91,27 @@ void WriteAll(Stream* stream, zip_int64_t (*read)(Stream*, void*, zip_uint64_t),
   Require(size == 0);
 }
 
-zip_uint64_t SizeOf(zip_t* archive, zip_uint64_t index) {
-  // No deflate stream grows more than this; an entry that claims to is there to fill the disk.
-  constexpr zip_uint64_t kLargestExpansion = 1040;
-  zip_stat_t status;
-  Require(zip_stat_index(archive, index, 0, &status) == 0 &&
-          status.size / kLargestExpansion <= status.comp_size);
-  return status.size;
-}
+// How much may still come out of an archive. It goes by the size of the file, since entries may lie
+// about their packed sizes and may share their data.
+class Allowance {
+ public:
+  Allowance() = default;
+  explicit Allowance(const File& archive) : left_(kAlways + kLargestExpansion * archive.Size()) {}
+
+  // Gives the entry's size.
+  zip_uint64_t Take(zip_t* archive, zip_uint64_t index) {
+    zip_stat_t status;
+    Require(zip_stat_index(archive, index, 0, &status) == 0 && status.size <= left_);
+    left_ -= status.size;
+    return status.size;
+  }
+
+ private:
+  static constexpr zip_uint64_t kAlways = 16 << 20;
+  static constexpr zip_uint64_t kLargestExpansion = 200;
+
+  zip_uint64_t left_ = 0;
+};
 
 // libzip deletes an archive that has no entries; the format has a form for one.
 void WriteEmptyArchive(File& file) {
@@ -179,6 +192,7 @@ struct CLiteUnzipWrapper::State {
   standin::Destination destination;
   Archive archive;
   Listing listing;
+  Allowance allowance;
 };
 
 CLiteUnzipWrapper::CLiteUnzipWrapper(TextView archive, TextView destination)
@@ -188,6 +202,7 @@ CLiteUnzipWrapper::CLiteUnzipWrapper(TextView archive, TextView destination)
     state_->archive.reset(zip_open(readable.Path().c_str(), ZIP_RDONLY, nullptr));
     Require(IsOpen());
     state_->listing = Listing(state_->archive.get());
+    state_->allowance = Allowance(readable);
   });
 }
 
@@ -210,7 +225,7 @@ bool CLiteUnzipWrapper::UnzipFileAt(int index, TextView target) {
     const EntryStream content(zip_fopen_index(archive, entry, 0));
     Require(content != nullptr);
     File file(state_->destination.Prepare(target), FileAccess::Replace);
-    WriteAll(content.get(), zip_fread, SizeOf(archive, entry), file);
+    WriteAll(content.get(), zip_fread, state_->allowance.Take(archive, entry), file);
     file.Commit();
   });
 }

@@ -1,76 +1,22 @@
-// Runs trpt-host on the sample, as a user would.
-
-#include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
-#include <sys/wait.h>
-
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "packer/packer.h"
-#include "platform/encoding.h"
-#include "support/temp_folder.h"
+#include "host_fixture.h"
 
 namespace zentrix::test {
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-using standin::ToUtf8;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using Texts = std::vector<std::string>;
 
-const fs::path kBuild = BUILD_FOLDER;
 const std::string kAllFiles =
     "--tender tender.vzk9 --limit limit.vzk9 --bid bid1.fjx9 --bid bid2.fjx9 --bid bid3.fjx9";
 
-class TrptHostTest : public testing::Test {
- protected:
-  TrptHostTest() {
-    for (const char* name : {"tender.vzk9", "limit.vzk9", "bid1.fjx9", "bid2.fjx9", "bid3.fjx9"}) {
-      fs::copy(kBuild / "sample" / name, ToUtf8(folder.Path()));
-    }
-    fs::create_directory(ToUtf8(folder.Path(L"tmp")));
-  }
-  ~TrptHostTest() override { EXPECT_TRUE(fs::is_empty(ToUtf8(folder.Path(L"tmp")))); }
-
-  int Shell(const std::string& command) {
-    return WEXITSTATUS(std::system(("cd " + ToUtf8(folder.Path()) + " && " + command).c_str()));
-  }
-
-  // Gives the exit status.
-  int Run(const std::string& arguments) {
-    const int status =
-        Shell("TMPDIR=tmp '" + (kBuild / "trpt-host").string() + "' " + arguments + " >out 2>err");
-    out = folder.Read(L"out");
-    err = folder.Read(L"err");
-    return status;
-  }
-
-  json Evaluate(const std::string& arguments, int expectedStatus = 0) {
-    EXPECT_EQ(Run(arguments + " --json"), expectedStatus) << err;
-    return json::parse(out);
-  }
-
-  TempFolder folder;
-  std::string out;
-  std::string err;
-};
-
-// The status, then each count that is not 0.
-std::string Verdict(const json& file) {
-  std::string text = file["status"].dump();
-  for (const char* key :
-       {"errors", "warnings", "logic_errors", "lack", "new", "mismatch", "renumbered"}) {
-    if (file[key] != 0) text += std::string(" ") + key + "=" + file[key].dump();
-  }
-  return text;
-}
+using TrptHostTest = HostFixture;
 
 // "item: code name" for each finding in a view's tree.
 Texts Findings(const json& view) {

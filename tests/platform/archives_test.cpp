@@ -107,6 +107,15 @@ TEST_F(Zip, AnEntryLargerThanItClaimsFails) {
   EXPECT_EQ(Unzip(), CTextArray{L"a failed"});
 }
 
+TEST_F(Zip, NoMoreComesOutThanIsInProportionToTheArchive) {
+  Shell("truncate -s 12M a b; printf 1 >c; zip -q ../a.zip a b c");
+  CLiteUnzipWrapper archive(path, out);
+  for (int i = 0; i < archive.GetFileCount(); ++i) {
+    EXPECT_EQ(archive.UnzipFileAt(i, archive.GetZipName(i)), i != 1);
+  }
+  EXPECT_EQ(folder.Files(L"out"), (CTextArray{L"a", L"c"}));
+}
+
 TEST_F(Zip, AnArchiveCutShortDoesNotOpen) {
   Shell("printf 1 >a; zip -q ../a.zip a");
   const std::string bytes = folder.Read(L"a.zip");

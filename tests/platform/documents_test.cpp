@@ -51,7 +51,7 @@ TEST_F(Documents, XmlIsUtf8Utf16OrGbk) {
 
 TEST_F(Documents, MalformedOrTooDeepXmlLeavesAnEmptyRoot) {
   for (const std::string& bytes :
-       std::vector<std::string>{"", "text", "<a><b/>", "<a/><b/>", Nested(257), Nested(500'000)}) {
+       std::vector<std::string>{"", "text", "<a><b/>", "<a/><b/>", Nested(257), Nested(100'000)}) {
     ASSERT_TRUE(Load(Nested(256)));
     EXPECT_FALSE(Load(bytes)) << bytes.substr(0, 20);
     EXPECT_EQ(document.GetElementRoot().GetElementName(), L"");

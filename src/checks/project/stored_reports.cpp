@@ -79,7 +79,8 @@ std::vector<StoredArchive::Entry> StoredArchive::CopiesOf(TextView fileName) con
     if (EqualsIgnoringCase(entry.fileName, fileName)) copies.push_back(entry);
   }
   if (!std::ranges::all_of(copies, IsBlankForm)) std::erase_if(copies, IsBlankForm);
-  std::ranges::stable_partition(copies, [this](const Entry& copy) { return !IsImported(copy); });
+  std::ranges::sort(copies, {},
+                    [this](const Entry& copy) { return std::pair(IsImported(copy), copy.index); });
   return copies;
 }
 

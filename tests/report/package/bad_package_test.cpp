@@ -64,7 +64,7 @@ TEST(BadPackage, IsRefusedWhateverAnEarlierImportLeftBehind) {
 TEST(BadPackage, CutShortIsRefusedOrYieldsTheWholeReport) {
   const Bytes package = standin::PackTenderBill({.reports = {kBillReport}});
   const Bytes report = standin::PackReportData(kBillReport.data);
-  for (std::size_t length = 0; length < package.size(); length += 32) {
+  for (std::size_t length = 0; length < package.size(); ++length) {
     ImportScene scene;
     const CString outcome = scene.Import(L"a.vzk9", package.substr(0, length));
     if (outcome == kAccepted) {
