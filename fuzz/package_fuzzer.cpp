@@ -33,7 +33,6 @@ constexpr TextView kWork = L"a/b/c/d/work/";
 struct Application {
   Application() {
     activator.start(&host.framework.Context());
-    host.installation.folders[folder::kTemporary] = temporary.Path() + L"/";
     setenv("TMPDIR", ToUtf8(temporary.Path()).c_str(), 1);
   }
 
@@ -88,8 +87,8 @@ class Run {
 
   void Evaluate() {
     CTrptService service;
-    const standin::WorkFolder work(app_.files.Path(kWork));
-    const auto results = standin::Evaluate(app_.host, service, app_.setup, options_, work);
+    options_.workFolder = app_.files.Path(kWork);
+    const auto results = standin::Evaluate(app_.host, service, app_.setup, options_);
     if (results.tender.imported) {
       standin::BuildViews(app_.host, service, app_.setup, options_.views, [](const auto&) {});
     }

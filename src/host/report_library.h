@@ -41,7 +41,8 @@ class CFormulaCalculator {
   CFormulaCalculator();
   ~CFormulaCalculator();
 
-  // A formula that does not parse has no variables and no value.
+  // A formula that does not parse, or is longer than 1000 characters, has no variables and no
+  // value.
   void AnalyseFormula(TextView formula);
   const CTextArray& GetVariableList() const;
   void SetVariableValue(TextView name, double value);

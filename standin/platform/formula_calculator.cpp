@@ -10,6 +10,9 @@
 namespace karbel::parallel {
 namespace {
 
+// A formula is worked out anew for each row of a report.
+constexpr std::size_t kLongestFormula = 1000;
+
 // Every byte beyond ASCII is one, so that a name may be Chinese.
 std::string NameCharacters() {
   std::string characters = "0123456789_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -23,16 +26,16 @@ struct CFormulaCalculator::State {
   mu::Parser parser;
   bool parsed = false;
   CTextArray names;
-  std::vector<double> values;  // In the order of `names`. The parser points into it.
+  TextMap<double> values;  // The parser points into it.
 
   void Parse(TextView formula) {
     parser.ClearVar();
     parser.SetExpr(standin::ToUtf8(formula));
     const mu::varmap_type used = parser.GetUsedVar();
-    values.assign(used.size(), 0);
+    values.clear();
     for (const auto& variable : used) {
-      parser.DefineVar(variable.first, &values[names.size()]);
       names.push_back(standin::FromUtf8(variable.first));
+      parser.DefineVar(variable.first, &values[names.back()]);
     }
     parser.Eval();
     // To the parser, "a,b" is a list of two formulas.
@@ -50,8 +53,9 @@ CFormulaCalculator::~CFormulaCalculator() = default;
 
 void CFormulaCalculator::AnalyseFormula(TextView formula) {
   state_->names.clear();
+  state_->parsed = false;
   try {
-    state_->Parse(formula);
+    if (formula.size() <= kLongestFormula) state_->Parse(formula);
   } catch (const mu::ParserError&) {
     state_->parsed = false;
   }
@@ -61,7 +65,9 @@ void CFormulaCalculator::AnalyseFormula(TextView formula) {
 const CTextArray& CFormulaCalculator::GetVariableList() const { return state_->names; }
 
 void CFormulaCalculator::SetVariableValue(TextView name, double value) {
-  if (const int index = state_->names.Find(name); index >= 0) state_->values[index] = value;
+  if (const auto found = state_->values.find(name); found != state_->values.end()) {
+    found->second = value;
+  }
 }
 
 std::optional<double> CFormulaCalculator::CalculateAnalyse() {

@@ -178,8 +178,8 @@ TEST(Formula, HasChineseVariablesAndNoValueUnlessItIsFinite) {
   calculator.SetVariableValue(L"工程量", 4);
   EXPECT_EQ(calculator.CalculateAnalyse(), 2.5);
 
-  for (const CString& broken :
-       CTextArray{L"", L"单价*", L"(单价", L"1,单价", CString(100'000, L'(')}) {
+  for (const CString& broken : CTextArray{L"", L"单价*", L"(单价", L"1,单价", CString(999, L'('),
+                                          CString(999, L' ') + L"单价"}) {
     calculator.AnalyseFormula(broken);
     EXPECT_EQ(calculator.GetVariableList(), CTextArray{}) << broken.substr(0, 9);
     EXPECT_EQ(calculator.CalculateAnalyse(), std::nullopt) << broken.substr(0, 9);
