@@ -56,6 +56,14 @@ class ViewTest : public testing::Test {
     return lines;
   }
 
+  // Every node, indented by its depth. An item shows its name, and a finding "code|name @row" and
+  // then its two values if it has any. With `allItems` unset, items without findings are left out.
+  Lines Tree(bool allItems = false) const {
+    Lines lines;
+    AddNodes(root, L"", allItems, lines);
+    return lines;
+  }
+
   // The indexes of the rows that take part in the analysis.
   std::vector<int> AnalysedRows() const {
     std::vector<int> rows;
@@ -72,6 +80,19 @@ class ViewTest : public testing::Test {
   CCmpResultNode root;
 
  private:
+  static void AddNodes(const CCmpResultNode& parent, TextView indent, bool allItems, Lines& lines) {
+    for (const auto& node : parent.children) {
+      if (node->mark && node->children.empty() && !allItems) continue;
+      CString line = Concat(indent, node->code);
+      if (!node->mark) line += Concat(L"|", node->name, L" @", std::to_wstring(node->rowIndex));
+      if (!node->firstValue.empty() || !node->secondValue.empty()) {
+        line += Concat(L" ", node->firstValue, L"|", node->secondValue);
+      }
+      lines.push_back(line);
+      AddNodes(*node, Concat(indent, L"  "), allItems, lines);
+    }
+  }
+
   static void AddFindings(TextView item, const CCmpResultNode& parent, Lines& lines) {
     for (const auto& node : parent.children) {
       if (node->children.empty()) {

@@ -31,6 +31,7 @@ class BidMatcher {
     for (IWorkItem* item : items_) {
       if (!TakesPart(*item)) continue;
       const BillGrid::ReferenceRow* reference = grid_.Find(table_.MatchKeyOf(*item));
+      if (!reference && IsHiddenTotalRow(*item)) continue;
       if (reference) anchor = reference->rank;
       if (!reference || !Place(*item, *reference)) unmatched[anchor].push_back(item);
     }
@@ -44,6 +45,13 @@ class BidMatcher {
     return (type != Heading && type != Detail && type != Measure && type != Remark) ||
            item.GetName().starts_with(row_name::kSubtotal) ||
            (grid_.rules.IsAnalysis() && item.GetOrder().starts_with(row_name::kTotal));
+  }
+
+  // A total row with nothing but its order counts as empty, so the reference's own got no row. The
+  // bid's is no addition for that.
+  bool IsHiddenTotalRow(const IWorkItem& item) const {
+    return grid_.rules.IsAnalysis() && grid_.analysis != PriceAnalysis::Unbalanced &&
+           item.GetOrder().starts_with(row_name::kTotal) && IsEmptySubItemRow(item);
   }
 
   bool Place(IWorkItem& item, const BillGrid::ReferenceRow& reference) {

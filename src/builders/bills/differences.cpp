@@ -69,11 +69,10 @@ void BidderDifferences::Record(CQuanRow& row, int index) {
   const CString key = text.empty() ? CString() : KeyOf(row);
   if (key.empty()) return;
   for (Bidder& bidder : bidders_) {
-    if (bidder.Has(key)) {
-      if (Contains(text, mark::kChanged)) RecordChanged(row, index, bidder);
-    } else if (text.starts_with(mark::kLacking)) {
-      RecordLacking(row, index, bidder);
-    }
+    if (text.starts_with(mark::kLacking) && !bidder.Has(key)) RecordLacking(row, index, bidder);
+  }
+  for (Bidder& bidder : bidders_) {
+    if (Contains(text, mark::kChanged) && bidder.Has(key)) RecordChanged(row, index, bidder);
   }
 }
 

@@ -19,7 +19,8 @@ const CGridColumnSet& NoColumns() {
 // The tender keeps a merged purchase table under its plain name.
 TextView TenderNameOf(TextView tableName) {
   if (tableName == table_name::kOwnerPurchasesMerged) return table_name::kOwnerPurchases;
-  if (tableName == table_name::kIndustryOwnerPurchasesMerged) return table_name::kIndustryOwnerPurchases;
+  if (tableName == table_name::kIndustryOwnerPurchasesMerged)
+    return table_name::kIndustryOwnerPurchases;
   return tableName;
 }
 
@@ -31,25 +32,22 @@ CString ColumnStyleOf(IProject& project) {
 
 const CGridColumnSet& ConfiguredColumns(IProject& project, TextView tableName, BuilderKind kind) {
   const ICtrlConfigMgr& config = Tessalib::GetCtrlCfgMgr();
-  const auto setOr = [&config](TextView key, const CGridColumnSet* otherwise) {
-    const CGridColumnSet& set = config.GetColumnSet(key);
-    return set.columns.empty() ? otherwise : &set;
-  };
   const bool clarification = project.GetProgramInfo().GetValue(L"工程类型") == L"澄清工程";
   CString key = config.MakeConfigKey(ColumnStyleOf(project), tableName, kind, clarification);
   const CGridColumnSet* columns = &config.GetColumnSet(key);
-  if (IsBidAsTender(project)) {
-    key.insert(0, info_key::kBidAsTender);
-    columns = setOr(key, columns);
-  }
-  if (IsFullCostPriced(project)) {
-    columns = setOr(Info(project, ePrjInfoEnum::PricingMode) + key, &config.GetColumnSet(key));
-  }
+  const auto preferVariant = [&](TextView prefix) {
+    key.insert(0, prefix);
+    const CGridColumnSet& variant = config.GetColumnSet(key);
+    if (!variant.columns.empty()) columns = &variant;
+  };
+  if (IsBidAsTender(project)) preferVariant(info_key::kBidAsTender);
+  if (IsFullCostPriced(project)) preferVariant(Info(project, ePrjInfoEnum::PricingMode));
   return *columns;
 }
 
 // The columns whose key starts with the side's name, which is cut off with the character after it.
-ColumnFields ColumnsOfSide(const CGridColumnSet& columns, TextView sideName, TextView bareKey = {}) {
+ColumnFields ColumnsOfSide(const CGridColumnSet& columns, TextView sideName,
+                           TextView bareKey = {}) {
   ColumnFields fields;
   for (const tagGRIDCOLUMN& column : columns.columns) {
     const CString& key = column.key;
@@ -67,7 +65,8 @@ ColumnFields ColumnsOfSide(const CGridColumnSet& columns, TextView sideName, Tex
 CQuanInfoBuilder::CQuanInfoBuilder(IProject& project, CCmpResultNode* root, IQuanInfoList& output)
     : project_(project), output_(output), tree_(root), columns_(&NoColumns()) {}
 
-void CQuanInfoBuilder::Init(TextView unitKey, TextView tableName, BuilderKind kind, bool multiBidder) {
+void CQuanInfoBuilder::Init(TextView unitKey, TextView tableName, BuilderKind kind,
+                            bool multiBidder) {
   multiBidder_ = multiBidder;
   if (kind == BuilderKind::TenderCheck) {
     mainTable_ = project_.GetQuantityMgr(unit_key::kTender, tableName);
@@ -118,9 +117,9 @@ CString GetRowMatchKey(const IWorkItem& item) {
 }
 
 bool IsFieldClean(eQuanCheckType type, TextView fieldName, const CTextArray& errorKeys) {
-  return errorKeys.empty() || std::ranges::none_of(RuleKeysOf(type, fieldName), [&](const CString& key) {
-           return errorKeys.Find(key) >= 0;
-         });
+  return errorKeys.empty() ||
+         std::ranges::none_of(RuleKeysOf(type, fieldName),
+                              [&](const CString& key) { return errorKeys.Find(key) >= 0; });
 }
 
 std::span<const CString> RuleKeysOf(eQuanCheckType type, TextView fieldName) {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "builders/core/builder.h"
-#include "frame/bill_rules.h"
 #include "frame/numbers.h"
 #include "frame/rows.h"
 #include "host/configuration.h"
@@ -26,7 +25,9 @@ PriceGroup GroupOf(TextView column) {
   return isCostPart ? PriceGroup::CostParts : PriceGroup::None;
 }
 
-CString TwoPlaces(double value) { return DataConvert::Float2Text(value, 2, /*keepTrailingZeros=*/true); }
+CString TwoPlaces(double value) {
+  return DataConvert::Float2Text(value, 2, /*keepTrailingZeros=*/true);
+}
 
 std::unique_ptr<CCmpResultNode> NewProductNode(const IWorkItem& item, int rowIndex) {
   const CString& price = item.GetComPrice().empty() ? item.GetAvePrice() : item.GetComPrice();
@@ -45,11 +46,14 @@ void ClearCellFlags(CQuanRow& row, const CTextArray& columns) {
 
 CheckView::CheckView(IProject& project, const IQuantityMgr& table, const CGridColumnSet& columns,
                      BuilderKind kind, CompareTree& tree)
-    : project_(project),
-      table_(table),
+    : table_(table),
+      totalRule_(project, table),
       columns_(AllColumns(columns)),
       showsPriceLogic_(kind == BuilderKind::PriceLogicCheck),
-      tree_(tree) {}
+      tree_(tree) {
+  if (!showsPriceLogic_) return;
+  for (const IWorkItem* item : RowsOf(&table)) sum_ += PartOfTotal(*item);
+}
 
 void CheckView::AppendRows(IQuanInfoList& output) {
   for (IWorkItem* item : RowsOf(&table_)) {
@@ -69,9 +73,12 @@ void CheckView::CheckMaterialRow(const MarkedRow& marked) {
       flag = marked.errorKeys.Find(field::kMaterialName) < 0;
       continue;
     }
-    const bool isDetailName = column == field::kMaterialName && marked.item.GetItemType() == ItemType::Detail;
-    for (const CString& rule : RuleKeysOf(eQuanCheckType::Field, isDetailName ? L"matname" : column)) {
-      if (AddLogicErrorNodes(marked, rule) && !Contains(rule, check_key::kAmountOpposed)) flag = kFlagged;
+    const bool isDetailName =
+        column == field::kMaterialName && marked.item.GetItemType() == ItemType::Detail;
+    for (const CString& rule :
+         RuleKeysOf(eQuanCheckType::Field, isDetailName ? L"matname" : column)) {
+      if (AddLogicErrorNodes(marked, rule) && !Contains(rule, check_key::kAmountOpposed))
+        flag = kFlagged;
     }
   }
 }
@@ -87,8 +94,9 @@ void CheckView::CheckPriceLogic(const MarkedRow& marked) {
     const PriceGroup group = GroupOf(column);
     const bool filed = group != PriceGroup::None && filedGroups.contains(group);
     for (const CString& rule : RuleKeysOf(eQuanCheckType::PriceLogic, column)) {
-      const bool failed = filed ? !IsFieldClean(eQuanCheckType::PriceLogic, column, marked.errorKeys)
-                                : AddLogicErrorNodes(marked, rule);
+      const bool failed = filed
+                              ? !IsFieldClean(eQuanCheckType::PriceLogic, column, marked.errorKeys)
+                              : AddLogicErrorNodes(marked, rule);
       if (!failed) continue;
       filedGroups.insert(group);
       const auto fields = Tessalib::GetCheckCmpErrMgr().GetRuleFields(rule);
@@ -100,7 +108,8 @@ void CheckView::CheckPriceLogic(const MarkedRow& marked) {
 
 void CheckView::CheckTotalPrice(const MarkedRow& marked, CTextArray& failedFields) {
   if (AddLogicErrorNodes(marked, check_key::kRowLogic)) {
-    failedFields.insert(failedFields.end(), {field::kTotalPrice, field::kAmount, field::kComPrice, field::kAvePrice});
+    failedFields.insert(failedFields.end(),
+                        {field::kTotalPrice, field::kAmount, field::kComPrice, field::kAvePrice});
   } else if (AddLogicErrorNodes(marked, check_key::kTotalLogic)) {
     marked.row.NormalFlag() = false;
   }
@@ -108,32 +117,32 @@ void CheckView::CheckTotalPrice(const MarkedRow& marked, CTextArray& failedField
 
 bool CheckView::AddLogicErrorNodes(const MarkedRow& marked, TextView ruleKey) {
   if (!tree_.GetRoot() || marked.errorKeys.Find(ruleKey) < 0) return false;
-  if (showsPriceLogic_ && ruleKey == check_key::kTotalLogic) return AddTotalNode(marked.index);
+  if (showsPriceLogic_ && ruleKey == check_key::kTotalLogic) return AddTotalNode(marked.item);
   const bool explained = showsPriceLogic_ && ruleKey == check_key::kRowLogic;
-  tree_.AttachDifference((explained ? NewProductNode : NewRowNode)(marked.item, marked.index), ruleKey);
+  tree_.AttachDifference((explained ? NewProductNode : NewRowNode)(marked.item, marked.index),
+                         ruleKey);
   return true;
 }
 
-bool CheckView::AddTotalNode(int rowIndex) {
+bool CheckView::AddTotalNode(const IWorkItem& marked) {
   const int totalIndex = table_.GetTotalIndex();
   const IWorkItem* total = table_.GetAt(totalIndex);
   CString label;
-  if (total) label = total->GetDataKind() == TableKind::Material ? total->GetOrder() : total->GetName();
+  if (total)
+    label = total->GetDataKind() == TableKind::Material ? total->GetOrder() : total->GetName();
   auto node = std::make_unique<CCmpResultNode>(total ? totalIndex : kNoTotalRow, label,
-                                               TwoPlaces(SumRowsForTotal(rowIndex)));
+                                               TwoPlaces(SumRowsForTotal(marked)));
   node->firstValue = TwoPlaces(total ? ToNumber(total->GetTotalPrice()) : 0);
   tree_.AttachDifference(std::move(node), check_key::kTotalLogic);
   return total != nullptr;
 }
 
-double CheckView::SumRowsForTotal(int excludedIndex) const {
-  const TotalRule rule(project_, table_);
-  double sum = 0;
-  for (int i = 0; i < table_.GetCount(); ++i) {
-    const IWorkItem& item = *table_.GetAt(i);
-    if (i != excludedIndex && rule.Counts(item)) sum += ToNumber(item.GetTotalPrice());
-  }
-  return sum;
+double CheckView::PartOfTotal(const IWorkItem& item) const {
+  return totalRule_.Counts(item) ? ToNumber(item.GetTotalPrice()) : 0;
+}
+
+double CheckView::SumRowsForTotal(const IWorkItem& excluded) const {
+  return DecimalDifference(sum_, PartOfTotal(excluded));
 }
 
 }  // namespace zentrix

@@ -2,6 +2,7 @@
 
 #include "builders/core/columns.h"
 #include "builders/core/compare_tree.h"
+#include "frame/bill_rules.h"
 #include "host/grid.h"
 #include "host/project.h"
 
@@ -29,11 +30,13 @@ class CheckView {
   void CheckTotalPrice(const MarkedRow& marked, CTextArray& failedFields);
   // Files the item's failure of one rule. False when the rule does not count as failed for the row.
   bool AddLogicErrorNodes(const MarkedRow& marked, TextView ruleKey);
-  bool AddTotalNode(int rowIndex);
-  double SumRowsForTotal(int excludedIndex) const;
+  bool AddTotalNode(const IWorkItem& marked);
+  double PartOfTotal(const IWorkItem& item) const;
+  double SumRowsForTotal(const IWorkItem& excluded) const;
 
-  IProject& project_;
   const IQuantityMgr& table_;
+  TotalRule totalRule_;
+  double sum_ = 0;  // Of the rows that add up to the total.
   ColumnFields columns_;
   bool showsPriceLogic_;
   CompareTree& tree_;

@@ -17,7 +17,8 @@ CString NormaliseFeeMarks(TextView key) {
 
 CCmpResultNode& AddItemNode(CCmpResultNode& parent, TextView name, TextView qualifier,
                             TextView fieldKeys, bool tolerated) {
-  auto node = std::make_unique<CCmpResultNode>(CCmpResultNode::kNoRow, name, qualifier, L"", fieldKeys);
+  auto node =
+      std::make_unique<CCmpResultNode>(CCmpResultNode::kNoRow, name, qualifier, L"", fieldKeys);
   node->firstFlag = tolerated;
   node->SetMark(true);
   return *parent.children.emplace_back(std::move(node));
@@ -50,7 +51,8 @@ void TurnIntoGroup(CCmpResultNode& node) {
 std::unique_ptr<CCmpResultNode> NewRowNode(const IWorkItem& item, int rowIndex) {
   const CString key = item.GetKey(ItemKey::CodeAndName);
   if (const std::size_t at = key.find(kKeySeparator); at != CString::npos) {
-    return std::make_unique<CCmpResultNode>(rowIndex, key.substr(0, at), key.substr(at + kKeySeparator.size()), key);
+    return std::make_unique<CCmpResultNode>(rowIndex, key.substr(0, at),
+                                            key.substr(at + kKeySeparator.size()), key);
   }
   auto node = std::make_unique<CCmpResultNode>(rowIndex, item.GetCode(), item.GetName(), key);
   if (node->code.empty()) node->code = key;
@@ -65,9 +67,11 @@ void CompareTree::InitCompareTree(std::span<const tagCMPITEMCFG> items) {
 }
 
 void CompareTree::AddCompareItemNode(CCmpResultNode& parent, const tagCMPITEMCFG& item) {
-  CCmpResultNode& node = AddItemNode(parent, item.name, item.qualifier, item.fieldKeys, item.firstFlag);
+  CCmpResultNode& node =
+      AddItemNode(parent, item.name, item.qualifier, item.fieldKeys, item.firstFlag);
   node.secondFlag = item.secondFlag;
-  for (const CString& key : SplitWords(item.fieldKeys, L',')) itemNames_[key + item.qualifier] = item.name;
+  for (const CString& key : SplitWords(item.fieldKeys, L','))
+    itemNames_[key + item.qualifier] = item.name;
   for (const tagCMPITEMCFG& child : item.children) AddCompareItemNode(node, child);
 }
 
@@ -92,12 +96,13 @@ CompareTree::RowNodeIndex& CompareTree::IndexRowNodes(const CCmpResultNode& item
   RowNodeIndex& index = rowNodes_[&itemNode];
   for (; index.indexed < itemNode.children.size(); ++index.indexed) {
     CCmpResultNode& child = *itemNode.children[index.indexed];
-    index.byKey.try_emplace(NormaliseFeeMarks(child.key), &child);
+    if (!child.mark) index.byKey.try_emplace(NormaliseFeeMarks(child.key), &child);
   }
   return index;
 }
 
-void CompareTree::AttachResultNode(CCmpResultNode* itemNode, std::unique_ptr<CCmpResultNode> rowNode) {
+void CompareTree::AttachResultNode(CCmpResultNode* itemNode,
+                                   std::unique_ptr<CCmpResultNode> rowNode) {
   if (!itemNode || !rowNode) return;
   rowNode->fieldKeys = itemNode->fieldKeys;
   const TextMap<CCmpResultNode*>& byKey = IndexRowNodes(*itemNode).byKey;

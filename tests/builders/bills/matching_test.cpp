@@ -1,0 +1,249 @@
+// How the items of one bid find their rows, in the tables and editions with rules of their own.
+#include "builders/bills/analysis_builders.h"
+#include "frame/rows.h"
+#include "support/view_test.h"
+
+namespace zentrix::test {
+namespace {
+
+using namespace table_name;
+using Rows = std::vector<Row>;
+
+Row Bill(const CString& code, const CString& name = {}, const CString& total = {}) {
+  return {.code = code, .name = name, .total = total};
+}
+
+Row OfType(ItemType type, Row row) {
+  row.type = type;
+  return row;
+}
+
+Row Material(const CString& name, const CString& amount = {}, const CString& price = {}) {
+  return {
+      .unit = L"t", .amount = amount, .total = amount + L"0", .material = name, .avePrice = price};
+}
+
+Row Group(const CString& material) { return OfType(ItemType::Heading, {.material = material}); }
+
+const CTextArray kCodes = {L"A", L"number", L"招标.code", L"投标.code"};
+const CTextArray kMaterials = {
+    L"A",         L"number",        L"招标.matiralname", L"投标.matiralname",
+    L"投标.unit", L"投标.aveprice", L"投标.amount",      L"投标.totalprice"};
+
+class Matching : public ViewTest {
+ protected:
+  void AddTables(TextView name, const Rows& tenderRows, const Rows& bidRows,
+                 standin::TableTraits traits = kBillTable) {
+    table = name;
+    host.AddTable(unit_key::kTender, name, tenderRows, traits);
+    bid = &host.AddTable(unitId, name, bidRows, traits);
+  }
+
+  Lines Compare(const CTextArray& keys, TextView gridName = {}) {
+    UseColumns(keys, gridName);
+    return Compare();
+  }
+
+  Lines Compare() {
+    CBillQuanInfoBuilder builder(host.project, &root, grid, &items);
+    return Build(builder);
+  }
+
+  // Against the average, of which the tender supplies the rows.
+  Lines Analyse(const CTextArray& keys, PriceAnalysis analysis = PriceAnalysis::Reasonableness) {
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+    host.SetInfo(ePrjInfoEnum::UnbalancedBaseline, baseline::kAverage);
+    if (analysis == PriceAnalysis::Unbalanced) {
+      UseColumns(keys, L"不平衡报价分析");
+      CAbnolCompareBillQuanInfoBuilder builder(host.project, &root, grid, &items);
+      return Build(builder);
+    }
+    UseColumns(keys, L"报价合理性分析");
+    CPriceCompareBillQuanInfoBuilder builder(host.project, &root, grid, &items, false);
+    return Build(builder);
+  }
+
+  Lines Build(CQuanInfoBuilder& builder) {
+    builder.Init(unitId, table, BuilderKind::Compare, false);
+    builder.SetColumns(BuilderKind::Compare, &columns);
+    builder.BuildCompareInfo(unitId, table);
+    return Shown();
+  }
+
+  CString unitId = host.AddUnit(L"投标人1").GetId();
+  CString table;
+  standin::Table* bid = nullptr;
+  standin::BillItemList& items = host.items.AddBillItems(
+      kBill, {.compare = true}, {{.key = L"err-lack"}, {.key = L"err-new"}});
+};
+
+TEST_F(Matching, AddsRowsInTheOrderOfTheRowsThatTheyFollowed) {
+  AddTables(kBill,
+            {Bill(L"1"), Bill(L""), Bill(L"2"), OfType(ItemType::Heading, Bill(L"S", L"小计"))},
+            {Bill(L"first"), Bill(L"2"), Bill(L"2"), Heading(L"H", L"标题"), Bill(L"1"),
+             Bill(L"after 1")});
+  AppendRows(*bid, {OfType(ItemType::Unchecked, Bill(L"unchecked")),
+                    OfType(ItemType::Remark, Bill(L"R"))});
+
+  EXPECT_EQ(Compare(kCodes), (Lines{L"||1|1", L"||2|2", L"||S|", L"!增|||first", L"!增|||after 1",
+                                    L"|||unchecked", L"!增|||2"}));
+}
+
+TEST_F(Matching, MissesNoExcludedItemAndTakesADeletedOneAsAdded) {
+  AddTables(kBill,
+            {Bill(L"1"),
+             {.code = L"1", .excluded = true},
+             {.code = L"2", .excluded = true},
+             {.code = L"3", .name = L"招标", .fields = {{L"claryflag", L"澄（删）"}}}},
+            {Bill(L"1"), Bill(L"3", L"投标")});
+
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.code", L"投标.code", L"claryflag"}),
+            (Lines{L"||1|1|", L"||1||", L"||2||", L"!增*||3|3|澄（删）"}));
+  EXPECT_EQ(Tree(), (Lines{L"err-new", L"  3|投标 @3"}));
+}
+
+TEST_F(Matching, MissesNoAnalysisOfAnItemThatTheBidPricesAtNothing) {
+  host.AddTable(unitId, kBuildingBill,
+                {{.code = L"1", .price = L"0"}, {.code = L"2", .price = L"0.01"}});
+  AddTables(Concat(L"建筑", kPriceAnalysis), {Bill(L"1"), Bill(L"2"), Bill(L"3")}, {});
+
+  EXPECT_EQ(Compare(kCodes), (Lines{L"||1|", L"!缺||2|", L"!缺||3|"}));
+}
+
+TEST_F(Matching, PairsTheBestMatchesOfARepeatedCode) {
+  const Row best = {.code = L"1", .name = L"乙", .fields = {{field::kBestMatch, L"1"}}};
+  AddTables(kBill, {Bill(L"1", L"甲"), best}, {best, Bill(L"1", L"甲")});
+
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.name", L"投标.name"}),
+            (Lines{L"||甲|甲", L"||乙|乙"}));
+}
+
+TEST_F(Matching, AddsUpRepeatedMaterialsOfOnePriceAndSection) {
+  const Rows bidRows = {Material(L"钢", L"1", L"10"), Material(L"钢", L"2", L" 10"),
+                        Material(L"钢", L"4", L"11"), Material(L"铜", L"1"),
+                        Material(L"铜", L"5"),        Group(L"安装"),
+                        Material(L"铜", L"7")};
+  AddTables(kOwnerPurchases, {Material(L"钢")}, bidRows, kMaterialTable);
+  const Lines bySection = {L"||钢|钢|t|10|3|30", L"!增|||钢|t|11|4|40", L"!增|||铜|t||6*|60*",
+                           L"!增|||铜|t||7|70"};
+  EXPECT_EQ(Compare(kMaterials), bySection);
+
+  table = kOwnerPurchasesMerged;
+  host.AddTable(unitId, table, bidRows, kMaterialTable);
+  EXPECT_EQ(Compare(kMaterials), bySection) << "against the tender's plain table";
+
+  host.SetEdition(10);
+  EXPECT_EQ(Compare({L"A", L"number", L"投标.amount"}),
+            (Lines{L"||1", L"!增||2", L"!增||4", L"!增||1", L"!增||5", L"!增||7"}));
+
+  AddTables(kOwnerMaterials, {Material(L"钢")}, bidRows, kMaterialTable);
+  EXPECT_EQ(Compare(kMaterials),
+            (Lines{L"||钢|钢|t|10|3|30", L"!增|||钢|t|11|4|40", L"!增|||铜|t||13*|130*"}));
+}
+
+TEST_F(Matching, ClosesEachGroupOfEstimatesWithItsAddedRows) {
+  host.SetEdition(16);
+  AddTables(
+      kMaterialEstimates,
+      {Group(L"材料"), Material(L"钢（热轧）"), Group(L"设备"), Material(L"泵"), Group(L"配件")},
+      {Group(L"其他"), Material(L"油"), Group(L"材料"), Material(L"钢(热轧)"), Material(L"铜"),
+       Material(L"铝"), Group(L"设备"), Material(L"泵"), Material(L"阀")},
+      kMaterialTable);
+
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"投标.matiralname"}),
+            (Lines{L"||材料|", L"||钢（热轧）|钢(热轧)", L"!增|||铜", L"!增|||铝", L"||设备|",
+                   L"||泵|泵", L"!增|||阀", L"||配件|", L"!增|||油"}));
+}
+
+TEST_F(Matching, LeavesUnmarkedWhatTheEditionOrTheGridAllows) {
+  AddTables(kUnitPriceMeasures, {Bill(L"1")},
+            {Bill(L"2", L"汽车运输"), Heading(L"", L"投标人增列项目"), Heading(L"", L"其他"),
+             Bill(L"3")});
+  EXPECT_EQ(Compare(kCodes), (Lines{L"!缺||1|", L"!增|||2", L"!增|||3"}));
+  EXPECT_EQ(Compare(kCodes, L"技改工程量清单"), (Lines{L"!缺||1|", L"|||2", L"!增|||3"}));
+  EXPECT_EQ(Compare(kCodes, L"技改其他费用清单"), (Lines{L"!缺||1|", L"|||2", L"|||3"}));
+  host.SetEdition(22);
+  EXPECT_EQ(Compare(kCodes), (Lines{L"!缺||1|", L"!增|||2", L"|||3"}));
+
+  host.SetEdition(20);
+  AddTables(kBidderEquipment, {Bill(L"1")}, {Bill(L"2")});
+  EXPECT_EQ(Compare(kCodes), (Lines{L"||1|", L"|||2"}));
+}
+
+TEST_F(Matching, FilesAWrongRateWithItsValues) {
+  items.configs.push_back(
+      {.fieldKeys = L"cmp_gfrate", .qualifier = L"社会保险费", .name = L"费率"});
+  host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_gfrate", {L"amount"});
+  AddTables(kBill, {},
+            {{.code = L"1", .name = L"社会保险费", .unit = L"%", .amount = L"20"},
+             Bill(L"2", L"未配置的费")});
+  for (IWorkItem* item : RowsOf(bid)) {
+    Mark(*item, eQuanCheckType::Compare, L"cmp_gfrate");
+    item->SetErrorNote(L"cmp_gfrate", note::kActual, L"20");
+    item->SetErrorNote(L"cmp_gfrate", note::kExpected, L"25");
+  }
+
+  EXPECT_EQ(Compare({L"A", L"number", L"投标.unit", L"投标.amount"}),
+            (Lines{L"!||%*|20*", L"!||*|*"}));
+  EXPECT_EQ(Tree(), (Lines{L"费率", L"  1|社会保险费 @0 20|25"}));
+}
+
+TEST_F(Matching, ShowsTheBidsMeasuresLastInAComparison) {
+  AddTables(L"行业配网建筑分部分项工程（单价措施项目）清单", {Bill(L"1")},
+            {Bill(L"1"), Heading(L"", L"单价措施项目"), Heading(L"", L"脚手架"),
+             OfType(ItemType::Measure, Bill(L"M")), Bill(L"2")});
+  const Lines withoutMeasures = {L"||1|1", L"!增|||2"};
+  EXPECT_EQ(Compare(kCodes), withoutMeasures);
+
+  UseColumns(kCodes, L"清单对比");
+  columns.columns[2].header = L"项目编码";
+  EXPECT_EQ(Compare(), (Lines{L"||1|1", L"!增|||2", L"||单价措施项目|", L"|||M"}));
+
+  host.SetEdition(7);
+  host.installation.networkType = eZPwTypeToText(eZPwType::Industry);
+  EXPECT_EQ(Compare(kCodes, L"清单对比"), withoutMeasures);
+}
+
+TEST_F(Matching, AveragesAMarkedMeasureAndMatchesItWithoutItsMarker) {
+  host.SetEdition(16);
+  AddTables(kUnitPriceMeasures, {Bill(L"(费)1"), Bill(L"2")},
+            {Bill(L"(费)1", L"", L"30"), Bill(L"(补)2")});
+
+  EXPECT_EQ(Analyse({L"A", L"招标.code", L"招标.totalprice", L"投标人1.code"}),
+            (Lines{L"|(费)1|30.000|(费)1", L"|2|0.000|(补)2"}));
+}
+
+TEST_F(Matching, BlamesTheBidderThatLacksAnItemWithoutACode) {
+  AddTables(kBill, {Bill(L"", L"甲"), Bill(L"", L"乙")}, {Bill(L"", L"甲")});
+  host.AddTable(host.AddUnit(L"投标人2").GetId(), kBill, {Bill(L"", L"乙")});
+
+  EXPECT_EQ(Analyse({L"A", L"招标.name", L"投标人1.name", L"投标人2.name"}),
+            (Lines{L"缺修*|甲|甲|*", L"缺修*|乙|*|乙"}));
+}
+
+TEST_F(Matching, TitlesAddedRowsOnceAndAddsNoTotalRowThatTheTenderHides) {
+  const Row total = OfType(ItemType::Heading, Fee(L"合计", L""));
+  AddTables(kBill, {total}, {Bill(L"1"), total});
+  host.AddTable(host.AddUnit(L"投标人2").GetId(), kBill, {Bill(L"2"), total});
+
+  EXPECT_EQ(Analyse({L"A", L"招标.code"}), (Lines{L"|对比单项新增清单", L"增|1", L"增|2"}));
+}
+
+TEST_F(Matching, TakesProvisionalSumsAsSharesOfTheBiddersTotalRows) {
+  const CTextArray keys = {L"招标.order", L"招标.fee_ratio"};
+  const Rows bidRows = {Fee(L"1", L"消防", L"20"), Fee(L"合计", L"", L"80")};
+  AddTables(L"专业工程暂估价表", {Fee(L"1", L"消防"), Fee(L"合计", L"")}, bidRows);
+  EXPECT_EQ(Analyse(keys), (Lines{L"1|25", L"合计|100"}));
+
+  // The tender's total row has another key, under which the bid has half as much.
+  AddTables(L"建筑专业工程暂估价表", {Fee(L"1", L"消防"), Fee(L"合计", L"总价")}, bidRows);
+  AppendRows(*bid, {Fee(L"2", L"总价", L"40")});
+  EXPECT_EQ(Analyse(keys).front(), L"1|50");
+  EXPECT_EQ(Analyse(keys, PriceAnalysis::Unbalanced).front(), L"1|25");
+
+  AddTables(L"安装专业工程暂估价表", {Fee(L"1", L"消防")}, bidRows);
+  EXPECT_EQ(Analyse(keys).front(), L"1|25");
+}
+
+}  // namespace
+}  // namespace zentrix::test
