@@ -22,7 +22,8 @@ std::string Csv(const Rows& rows) {
 }
 
 void WritePackage(const std::filesystem::path& file, const wchar_t* fileType, const Rows& rows) {
-  standin::WriteBytes(file, standin::PackTenderBill({.fileType = fileType, .reports = {BillReport(rows)}}));
+  standin::WriteBytes(
+      file, standin::PackTenderBill({.fileType = fileType, .reports = {BillReport(rows)}}));
 }
 
 }  // namespace

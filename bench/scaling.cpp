@@ -25,8 +25,9 @@ using table_name::kBuildingBill;
 constexpr int kFewItems = 10'000;
 constexpr int kManyItems = 10 * kFewItems;
 
-constexpr TextView kFields[kColumns] = {field::kOrder, field::kCode,   field::kName,     field::kCharacter,
-                                        field::kUnit,  field::kAmount, field::kComPrice, field::kTotalPrice};
+constexpr TextView kFields[kColumns] = {field::kOrder,     field::kCode,      field::kName,
+                                        field::kCharacter, field::kUnit,      field::kAmount,
+                                        field::kComPrice,  field::kTotalPrice};
 
 enum class Shape { Usual, OneCode, NoHeadings, AllChanged, AllAdded };
 
@@ -56,11 +57,15 @@ class Project : public test::TestHost {
     SetPhase(ePrjPhaseType::Bid);
     SetInfo(ePrjInfoEnum::CompareReference, baseline::kTenderBill);
     SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
-    items.AddBillItems(kBuildingBill, {}, ItemsOf({L"code-bill", L"code-item", L"code-billpartitem", L"code-repeat",
-                                                 L"bill-repeat", L"amount", L"comprice-logic", L"totalprice-logic"}));
-    items.AddBillItems(kBuildingBill, {.compare = true}, ItemsOf({L"err-lack", L"err-new", L"cmp_name", L"cmp_amount"}));
+    items.AddBillItems(
+        kBuildingBill, {},
+        ItemsOf({L"code-bill", L"code-item", L"code-billpartitem", L"code-repeat", L"bill-repeat",
+                 L"amount", L"comprice-logic", L"totalprice-logic"}));
+    items.AddBillItems(kBuildingBill, {.compare = true},
+                       ItemsOf({L"err-lack", L"err-new", L"cmp_name", L"cmp_amount"}));
     ruleKeys.Add(eQuanCheckType::Compare, L"cmp_name", {field::kName});
-    relations.Add(StyleText(), ePrjPhaseType::Bid, {.compareColumn = L"x", .tableName = kBuildingBill, .comparesRows = true});
+    relations.Add(StyleText(), ePrjPhaseType::Bid,
+                  {.compareColumn = L"x", .tableName = kBuildingBill, .comparesRows = true});
   }
 
   standin::Table& tender;
@@ -97,20 +102,25 @@ void Import(benchmark::State& state) {
   test::TestHost host;
   const standin::Report report = BillReport(BidRows(ItemCount(state), 1));
   MappingList mapping;
-  for (int column = 0; column < kColumns; ++column) mapping.push_back({report.data.fields[column].name, CString(kFields[column])});
+  for (int column = 0; column < kColumns; ++column)
+    mapping.push_back({report.data.fields[column].name, CString(kFields[column])});
   host.mappings.Add(kBuildingBill, host.StyleText(), TableSide::First, mapping);
   const standin::Entries files = standin::EntriesOf({report});
   const CString path = host.files.Write(L"bill.trpt", files[0].content);
   host.files.Write(L"bill.xml", files[1].content);
   standin::Table& table = host.AddTable(unit_key::kTender, kBuildingBill, {});
-  Repeat(state, [&] { CTrptToQuantity().Import(path, &host.project, &table, ImportMode::Standard, nullptr); });
+  Repeat(state, [&] {
+    CTrptToQuantity().Import(path, &host.project, &table, ImportMode::Standard, nullptr);
+  });
   if (table.GetCount() < ItemCount(state)) state.SkipWithError("nothing was imported");
 }
 
 void Check(benchmark::State& state, Shape shape) {
   Project host(ItemCount(state), shape);
   tagCHECKTALLY tally;
-  Repeat(state, [&] { CCheckBillRpt().CheckReport(host.project, host.bid, kBuildingBill, ePrjPhaseType::Bid, tally); });
+  Repeat(state, [&] {
+    CCheckBillRpt().CheckReport(host.project, host.bid, kBuildingBill, ePrjPhaseType::Bid, tally);
+  });
 }
 
 void Compare(benchmark::State& state, Shape shape) {
@@ -122,14 +132,18 @@ void Compare(benchmark::State& state, Shape shape) {
 void Views(benchmark::State& state, Shape shape) {
   Project host(ItemCount(state), shape);
   CCompaertAnalysis().CompareCurrentUnit(&host.project);
-  const CGridColumnSet columns{{{L"A"}, {L"招标.code"}, {L"招标.name"}, {L"投标人1.code"}, {L"投标人1.name"}}, L"报价合理性分析"};
+  const CGridColumnSet columns{
+      {{L"A"}, {L"招标.code"}, {L"招标.name"}, {L"投标人1.code"}, {L"投标人1.name"}},
+      L"报价合理性分析"};
   const CString& unit = host.bid.GetUnitKey();
   CQuanInfoBuilderService service;
   Repeat(state, [&] {
     standin::RowList rows[2];
     CCmpResultNode roots[2];
-    service.BuildCompareInfo(&host.project, &roots[0], &rows[0], unit, kBuildingBill, true, &columns);
-    service.BuildPriceReasonInfo(&host.project, &roots[1], &rows[1], unit, kBuildingBill, true, &columns, false);
+    service.BuildCompareInfo(&host.project, &roots[0], &rows[0], unit, kBuildingBill, true,
+                             &columns);
+    service.BuildPriceReasonInfo(&host.project, &roots[1], &rows[1], unit, kBuildingBill, true,
+                                 &columns, false);
   });
 }
 

@@ -44,11 +44,11 @@ CString NormaliseMaterialKey(TextView key) {
   return CCommToolkit::ConvertWordByUnit(CCommToolkit::CharacterC2S(CCommToolkit::DBCtoSBC(key)));
 }
 
-IQuantityMgr* FindCompanionBill(IProject& project, const IQuantityMgr& table) {
+IQuantityMgr* GetCompanionBillTable(IProject& project, const IQuantityMgr& table) {
   return project.GetQuantityMgr(table.GetUnitKey(), CompanionBillName(table.GetName()));
 }
 
-bool IsZeroPricedIn(const IQuantityMgr* bill, const IWorkItem& row) {
+bool IsZeroPricedInBill(const IQuantityMgr* bill, const IWorkItem& row) {
   const IWorkItem* item = bill ? bill->FindItemByKey(row.GetKey(ItemKey::Match)) : nullptr;
   if (!item) return false;
   constexpr int kPricePlaces = 6;
@@ -58,6 +58,13 @@ bool IsZeroPricedIn(const IQuantityMgr* bill, const IWorkItem& row) {
 
 CTextArray SplitMaterialAlternatives(TextView names) {
   return SplitWords(ReplaceAll(names, L"or", L"|"), L'|');
+}
+
+bool BidderAdditions::IncludeNext(const IWorkItem& row) {
+  if (IsHeading(row))
+    inside_ = (afterHeading_ && inside_) || row.GetName() == row_name::kAddedByBidder;
+  afterHeading_ = IsHeading(row);
+  return inside_;
 }
 
 TotalRule::TotalRule(IProject& project, const IQuantityMgr& table)

@@ -28,14 +28,25 @@ TextView CanonicalFeeName(TextView name);
 CString NormaliseMaterialKey(TextView key);
 
 // The bill whose items an analysis or composition table breaks down; null for other tables.
-IQuantityMgr* FindCompanionBill(IProject& project, const IQuantityMgr& table);
+IQuantityMgr* GetCompanionBillTable(IProject& project, const IQuantityMgr& table);
 
 // Whether that bill, which may be null, prices the row's item at nothing, so that the row is not
 // missed.
-bool IsZeroPricedIn(const IQuantityMgr* bill, const IWorkItem& row);
+bool IsZeroPricedInBill(const IQuantityMgr* bill, const IWorkItem& row);
 
 // The names of a library material, which its text joins by "or".
 CTextArray SplitMaterialAlternatives(TextView names);
+
+// Tells, for the rows of a table in their order, which are the bidder's own additions: those for
+// which the unbroken run of headings nearest above says so.
+class BidderAdditions {
+ public:
+  bool IncludeNext(const IWorkItem& row);
+
+ private:
+  bool inside_ = false;
+  bool afterHeading_ = false;
+};
 
 // Which rows add up to a table's total row.
 class TotalRule {

@@ -139,6 +139,7 @@ inline constexpr wchar_t kTemporary[] = L"临时目录";
 // Entries of a project package, and attachments of a project.
 namespace file_name {
 inline constexpr wchar_t kReportArchive[] = L"报表附件.zip";
+inline constexpr wchar_t kTemplateArchive[] = L"报表模板.zip";
 inline constexpr wchar_t kTenderReportArchive[] = L"招标_报表附件.zip";
 inline constexpr wchar_t kProjectDocument[] = L"Project.xmdx";
 }  // namespace file_name

@@ -161,7 +161,7 @@ class Evaluation {
   void KeepTenderFiles(const Job& job) {
     project_.Attach(job.result.name, job.path);
     project_.sourceFiles = {job.result.name};
-    for (const wchar_t* archive : {file_name::kReportArchive, L"报表模板.zip"}) {
+    for (const wchar_t* archive : {file_name::kReportArchive, file_name::kTemplateArchive}) {
       const CString path = ReportPath(job, archive, {});
       if (CFileToolkit::FileExist(path)) project_.Attach(file_name::kTenderReportArchive, path);
     }

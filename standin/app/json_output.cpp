@@ -1,4 +1,5 @@
 #include <nlohmann/json.hpp>
+
 #include <set>
 #include <string>
 #include <utility>
@@ -60,9 +61,15 @@ class JsonOutput final : public Output {
   void Files(const FileResults& files) override {
     Json bids = Json::array();
     for (const FileResult& bid : files.bids) bids.push_back(ToJson(bid));
-    stream_ << R"({"tender":)" << ToJson(files.tender)                                //
-            << ",\n" R"("limit":)" << (files.limit ? ToJson(*files.limit) : Json())  //
-            << ",\n" R"("bids":)" << bids << ",\n" R"("views":[)";
+    stream_ << R"({"tender":)" << ToJson(files.tender)  //
+            << ",\n"
+               R"("limit":)"
+            << (files.limit ? ToJson(*files.limit) : Json())  //
+            << ",\n"
+               R"("bids":)"
+            << bids
+            << ",\n"
+               R"("views":[)";
   }
 
   void Show(const View& view) override {
@@ -74,7 +81,9 @@ class JsonOutput final : public Output {
     for (int i = 0; i < view.rows.GetCount(); ++i) {
       stream_ << (i > 0 ? ",\n" : "\n") << ToJson(*view.rows.GetAt(i)).dump();
     }
-    stream_ << "],\n" R"("tree":)" << ChildrenOf(view.tree).dump() << '}';
+    stream_ << "],\n"
+               R"("tree":)"
+            << ChildrenOf(view.tree).dump() << '}';
   }
 
   void End() override { stream_ << "]}\n"; }
@@ -86,6 +95,8 @@ class JsonOutput final : public Output {
 
 }  // namespace
 
-std::unique_ptr<Output> MakeJsonOutput(std::ostream& stream) { return std::make_unique<JsonOutput>(stream); }
+std::unique_ptr<Output> MakeJsonOutput(std::ostream& stream) {
+  return std::make_unique<JsonOutput>(stream);
+}
 
 }  // namespace standin

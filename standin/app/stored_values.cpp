@@ -12,7 +12,9 @@ namespace {
 constexpr wchar_t kReferencePrice[] = L"keybillcomprice";
 constexpr wchar_t kDivisionTotal[] = L"xmhfHj";
 
-CString TwoPlaces(double value) { return CStringToolkit::DblToStr(DataConvert::FloatRound2(value, 2)); }
+CString TwoPlaces(double value) {
+  return CStringToolkit::DblToStr(DataConvert::FloatRound2(value, 2));
+}
 
 std::vector<Item*> ItemsOfType(const Table* table, ItemType type) {
   std::vector<Item*> items;
@@ -49,11 +51,13 @@ void StoreBidderColumns(const CString& bidder, const Table* table, const Table* 
     const CString shareKey = Concat(bidder, L".", field::kFeeRatio);
     heading->SetField(shareKey, share);
     heading->SetField(Concat(bidder, L".", kDivisionTotal), heading->GetField(kDivisionTotal));
-    const IWorkItem* counterpart = reference ? reference->FindItemByKey(heading->GetCode()) : nullptr;
+    const IWorkItem* counterpart =
+        reference ? reference->FindItemByKey(heading->GetCode()) : nullptr;
     if (!counterpart) continue;
-    heading->SetField(L"招标.fee_ratio-" + shareKey,
-                      TwoPlaces(CStringToolkit::StrToDouble(counterpart->GetField(field::kFeeRatio)) -
-                                CStringToolkit::StrToDouble(share)));
+    heading->SetField(
+        L"招标.fee_ratio-" + shareKey,
+        TwoPlaces(CStringToolkit::StrToDouble(counterpart->GetField(field::kFeeRatio)) -
+                  CStringToolkit::StrToDouble(share)));
   }
 }
 
@@ -62,7 +66,8 @@ void StoreBidderColumns(const CString& bidder, const Table* table, const Table* 
 void StoreKeyBillPrices(Host& host, TextView tableName) {
   const Table& library = *host.model->GetLibraryByKind(
       Contains(tableName, L"建筑") ? KeyBillLibrary::Building : KeyBillLibrary::Installation);
-  for (Item* item : ItemsOfType(host.project.GetQuantityMgr(unit_key::kTender, tableName), ItemType::Bill)) {
+  for (Item* item :
+       ItemsOfType(host.project.GetQuantityMgr(unit_key::kTender, tableName), ItemType::Bill)) {
     if (const IWorkItem* entry = library.FindItemByKey(item->GetKeyBillName())) {
       item->SetField(kReferencePrice, entry->GetField(kReferencePrice));
     }
@@ -90,7 +95,8 @@ void StoreDivisionShares(Project& project, TextView tableName) {
 
   const Unit* named = units.FindUnitByName(
       project.GetPrjInfo().GetValue(ePrjInfoEnumToText(ePrjInfoEnum::DivisionReference)));
-  const Table* reference = project.GetQuantityMgr(named ? named->GetId() : unit_key::kTender, tableName);
+  const Table* reference =
+      project.GetQuantityMgr(named ? named->GetId() : unit_key::kTender, tableName);
   for (const auto& [bidder, table] : bids) StoreBidderColumns(bidder, table, reference);
 }
 

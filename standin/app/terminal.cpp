@@ -16,7 +16,8 @@ constexpr std::pair<wchar_t, wchar_t> kWideRanges[] = {
 };
 
 bool IsWide(wchar_t c) {
-  return std::ranges::any_of(kWideRanges, [c](auto range) { return c >= range.first && c <= range.second; });
+  return std::ranges::any_of(kWideRanges,
+                             [c](auto range) { return c >= range.first && c <= range.second; });
 }
 
 bool IsControl(wchar_t c) { return c < L' ' || (c >= L'\x7F' && c <= L'\x9F'); }
@@ -27,7 +28,9 @@ CString Printable(TextView text) {
   return MapCharacters(text, [](wchar_t c) { return IsControl(c) ? L' ' : c; });
 }
 
-std::size_t DisplayWidth(TextView text) { return text.size() + std::ranges::count_if(text, IsWide); }
+std::size_t DisplayWidth(TextView text) {
+  return text.size() + std::ranges::count_if(text, IsWide);
+}
 
 void Tell(TextView line) { std::cerr << ToUtf8(Printable(line)) << '\n'; }
 

@@ -17,8 +17,10 @@ constexpr TextView kReferenceSide = L"招标";
 
 constexpr std::string_view kBoldRed = "\x1B[1;31m";
 constexpr std::string_view kPlain = "\x1B[0m";
-constexpr std::pair<TextView, std::string_view> kTagColours[] = {
-    {L"#GREEN", "\x1B[32m"}, {L"#BLUE", "\x1B[34m"}, {L"#YELLOW", "\x1B[33m"}, {L"#RED", "\x1B[31m"}};
+constexpr std::pair<TextView, std::string_view> kTagColours[] = {{L"#GREEN", "\x1B[32m"},
+                                                                 {L"#BLUE", "\x1B[34m"},
+                                                                 {L"#YELLOW", "\x1B[33m"},
+                                                                 {L"#RED", "\x1B[31m"}};
 
 struct Cell {
   CString text;
@@ -34,10 +36,13 @@ Cell Flagged(TextView text) {
 }
 
 CString Findings(const FileResult& file) {
-  const std::pair<int, TextView> counts[] = {
-      {file.errors, L"errors"},  {file.warnings, L"warnings"}, {file.logicErrors, L"arithmetic"},
-      {file.lack, L"lacking"},   {file.added, L"added"},       {file.mismatch, L"changed"},
-      {file.renumbered, L"re-numbered"}};
+  const std::pair<int, TextView> counts[] = {{file.errors, L"errors"},
+                                             {file.warnings, L"warnings"},
+                                             {file.logicErrors, L"arithmetic"},
+                                             {file.lack, L"lacking"},
+                                             {file.added, L"added"},
+                                             {file.mismatch, L"changed"},
+                                             {file.renumbered, L"re-numbered"}};
   CString text;
   for (const auto& [count, name] : counts) {
     if (count != 0) text += Concat(name, L" ", std::to_wstring(count), L"  ");
@@ -49,7 +54,8 @@ CString Findings(const FileResult& file) {
 CString SideOf(const tagGRIDCOLUMN& column) {
   if (!column.caption.empty()) return column.caption;
   const auto point = column.key.find(L'.');
-  return point == CString::npos || Contains(column.key, L"-") ? CString() : column.key.substr(0, point);
+  return point == CString::npos || Contains(column.key, L"-") ? CString()
+                                                              : column.key.substr(0, point);
 }
 
 // The reference's column for the same field, where a bidder is meant to repeat its text.
@@ -79,7 +85,8 @@ Column CellsOf(const RowList& rows, const tagGRIDCOLUMN& column) {
 }
 
 bool SaysNothing(const Column& cells) {
-  return std::ranges::all_of(cells, [](const Cell& cell) { return cell.text.empty() || cell.text == kDitto; });
+  return std::ranges::all_of(
+      cells, [](const Cell& cell) { return cell.text.empty() || cell.text == kDitto; });
 }
 
 // Under two lines of headings, as every column of a view is.
@@ -141,11 +148,13 @@ class TextOutput final : public Output {
     std::vector<std::size_t> widths;
     for (const Column& column : columns) {
       widths.push_back(0);
-      for (const Cell& cell : column) widths.back() = std::max(widths.back(), DisplayWidth(cell.text));
+      for (const Cell& cell : column)
+        widths.back() = std::max(widths.back(), DisplayWidth(cell.text));
     }
     for (std::size_t row = 0; row < columns.front().size(); ++row) {
       std::string line;
-      for (std::size_t i = 0; i < columns.size(); ++i) line += Padded(columns[i][row], widths[i] + 2);
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        line += Padded(columns[i][row], widths[i] + 2);
       line.erase(line.find_last_not_of(' ') + 1);
       if (!line.empty()) stream_ << line << '\n';
     }
@@ -164,7 +173,8 @@ class TextOutput final : public Output {
       CString line = indent;
       if (node->rowIndex >= 0) line += Concat(L"row ", std::to_wstring(node->rowIndex), L"  ");
       const TextView name = node->name == node->code ? TextView() : node->name;
-      for (const TextView text : {TextView(node->code), name, TextView(node->firstValue), TextView(node->secondValue)}) {
+      for (const TextView text :
+           {TextView(node->code), name, TextView(node->firstValue), TextView(node->secondValue)}) {
         if (!text.empty()) line += Concat(text, L"  ");
       }
       PrintLine(line);

@@ -50,7 +50,8 @@ void Checks(const Request& r) {
 
 template <auto build, bool multiBidder, auto... more>
 void WithTree(const Request& r) {
-  (r.builders.*build)(r.project, r.tree, r.rows, r.unitKey, r.table, multiBidder, r.columns, more...);
+  (r.builders.*build)(r.project, r.tree, r.rows, r.unitKey, r.table, multiBidder, r.columns,
+                      more...);
 }
 
 template <auto build>
@@ -63,7 +64,9 @@ void KeyBills(const Request& r) {
   (r.builders.*build)(r.project, r.rows, r.table, true, r.columns);
 }
 
-void SubCosts(const Request& r) { r.builders.BuildSubCostInfo(r.project, r.rows, r.table, r.columns); }
+void SubCosts(const Request& r) {
+  r.builders.BuildSubCostInfo(r.project, r.rows, r.table, r.columns);
+}
 
 // The grid's name tells the plug-in which of the two it is to fill.
 void LibraryGrid(const Request& r) {
@@ -75,7 +78,8 @@ void LibraryCandidates(const Request& r) {
   RowList left;
   const CGridColumnSet leftColumns{.gridName = L"_左"};
   r.builders.BuildKuTableInfo(r.project, &left, nullptr, r.table, &leftColumns);
-  for (int i = 0; i < left.GetCount(); ++i) r.builders.BuildKuCandidateInfo(i, &left, r.rows, r.columns);
+  for (int i = 0; i < left.GetCount(); ++i)
+    r.builders.BuildKuCandidateInfo(i, &left, r.rows, r.columns);
 }
 
 struct Recipe {
@@ -137,7 +141,8 @@ class ViewMaker {
     for (const CString& table : definition.tables.empty() ? chosen : definition.tables) {
       // The owner's library and its comparison are no tables of a file.
       const TableDefinition* known = setup_.FindTable(table);
-      const auto columns = definition.columns.find(known ? known->traits.kind : TableKind::Material);
+      const auto columns =
+          definition.columns.find(known ? known->traits.kind : TableKind::Material);
       if (columns == definition.columns.end()) {
         Tell(Concat(L"the view ", recipe.name, L" cannot show ", table));
         continue;
@@ -190,8 +195,10 @@ class ViewMaker {
 
   // Some builders take their columns from the host's configuration rather than from the call.
   void OfferColumns(const CString& table, const CGridColumnSet& columns) {
-    const CString style = host_.project.GetPrjInfo().GetValue(ePrjInfoEnumToText(ePrjInfoEnum::Style));
-    for (const BuilderKind kind : {TenderCheck, UnitCheck, Compare, BuilderKind::Analysis, PriceLogicCheck}) {
+    const CString style =
+        host_.project.GetPrjInfo().GetValue(ePrjInfoEnumToText(ePrjInfoEnum::Style));
+    for (const BuilderKind kind :
+         {TenderCheck, UnitCheck, Compare, BuilderKind::Analysis, PriceLogicCheck}) {
       host_.columnSets.Add(host_.columnSets.MakeConfigKey(style, table, kind, false), columns);
     }
   }

@@ -13,7 +13,8 @@ WorkFolder::WorkFolder(const std::optional<CString>& kept)
       path_(CFileToolkit::FormatDirectory(
           kept ? *kept : win32::GetTempPathW() + L"trpt-host-" + CLibToolkit::CreateGuid())) {
   if (!CFileToolkit::CreateDirectoryW(path_)) {
-    throw UsageError(ToUtf8(Concat(L"cannot make ", path_, L": ", CLibToolkit::GetWin32LastError())));
+    throw UsageError(
+        ToUtf8(Concat(L"cannot make ", path_, L": ", CLibToolkit::GetWin32LastError())));
   }
 }
 

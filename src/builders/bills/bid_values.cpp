@@ -8,8 +8,8 @@ namespace zentrix {
 namespace {
 
 bool IsDeletedByClarification(const CQuanRow& row) {
-  return IsOneOf(kDeletedByClarification,
-                 {row.GetText(column_key::kTenderClarification), row.GetText(field::kClarification)});
+  return IsOneOf(kDeletedByClarification, {row.GetText(column_key::kTenderClarification),
+                                           row.GetText(field::kClarification)});
 }
 
 }  // namespace
@@ -44,9 +44,11 @@ void BidValues::FillBidValues(CQuanRow& row, IWorkItem& item) const {
 bool BidValues::ShowValue(CQuanRow& row, const IWorkItem& item, const BidColumn& column,
                           const CTextArray& errorKeys) const {
   const CString& value = item.GetField(column.field);
-  bool ok = grid_.analysis == PriceAnalysis::SamePrice || IsComparableField(column.field, errorKeys);
+  bool ok =
+      grid_.analysis == PriceAnalysis::SamePrice || IsComparableField(column.field, errorKeys);
   if (grid_.analysis == PriceAnalysis::SamePrice && column.header == L"综合单价" &&
-      grid_.rules.IsSamePrice(ToNumber(row.GetText(column_key::kTenderComPrice)), ToNumber(value))) {
+      grid_.rules.IsSamePrice(ToNumber(row.GetText(column_key::kTenderComPrice)),
+                              ToNumber(value))) {
     ok = false;
     row.CellFlag(column_key::kTenderComPrice) = kFlagged;
   }
@@ -81,7 +83,8 @@ void BidValues::ShowPercentage(CQuanRow& row, IWorkItem& item, const BidColumn& 
   SetCell(row, column.key, cell);
 }
 
-void BidValues::ShowDifference(CQuanRow& row, const IWorkItem& item, const BidColumn& column) const {
+void BidValues::ShowDifference(CQuanRow& row, const IWorkItem& item,
+                               const BidColumn& column) const {
   const ViewRules& rules = grid_.rules;
   const bool showsShares = grid_.analysis == PriceAnalysis::Unbalanced;
   const double reference = ToNumber(row.GetText(column.referenceKey));
@@ -92,7 +95,8 @@ void BidValues::ShowDifference(CQuanRow& row, const IWorkItem& item, const BidCo
     return;
   }
   const bool coloured = rules.coloursUnbalanced || (!showsShares && rules.coloursReasonableness);
-  SetCell(row, column.key, DifferenceCell(reference, ToNumber(item.GetField(column.field)), coloured));
+  SetCell(row, column.key,
+          DifferenceCell(reference, ToNumber(item.GetField(column.field)), coloured));
 }
 
 void BidValues::ShowMark(CQuanRow& row, bool changed) const {
@@ -101,7 +105,8 @@ void BidValues::ShowMark(CQuanRow& row, bool changed) const {
   if (!changed && earlier.empty()) {
     SetMark(row, {}, kNormal);
   } else if (!Contains(earlier, mark::kChanged) && earlier != mark::kAdded) {
-    SetMark(row, earlier + mark::kChanged, grid_.analysis == PriceAnalysis::Unbalanced && grid_.rules.limitMode);
+    SetMark(row, earlier + mark::kChanged,
+            grid_.analysis == PriceAnalysis::Unbalanced && grid_.rules.limitMode);
   }
 }
 

@@ -37,7 +37,9 @@ void CBillQuanInfoBuilder::BuildRows(TextView /*unitKey*/, TextView /*tableName*
   grid.HandOver(output_);
 }
 
-void CBillQuanInfoBuilder::Record() { multiBidder_ ? RecordMultiDifferences() : RecordDifferences(); }
+void CBillQuanInfoBuilder::Record() {
+  multiBidder_ ? RecordMultiDifferences() : RecordDifferences();
+}
 
 void CBillQuanInfoBuilder::InitCompareTree() {
   tree_.InitCompareTree(itemMgr_ ? itemMgr_->GetItemConfigs() : std::span<const tagCMPITEMCFG>());
@@ -51,10 +53,12 @@ void CBillQuanInfoBuilder::RecordDifferences() {
 
 void CBillQuanInfoBuilder::RecordMultiDifferences() {
   InitCompareTree();
-  BidderDifferences differences(tree_, Columns(), mainTable_, bidders_, ViewRules(project_, Columns().gridName).limitMode);
+  BidderDifferences differences(tree_, Columns(), mainTable_, bidders_,
+                                ViewRules(project_, Columns().gridName).limitMode);
   for (int i = 0; i < output_.GetCount(); ++i) differences.Record(*output_.GetAt(i), i);
   SetInfo(project_, ePrjInfoEnum::BidderCompareStatus,
-          eZbFileStatusToText(differences.FoundAny() ? eZbFileStatus::Differences : eZbFileStatus::NoDifferences));
+          eZbFileStatusToText(differences.FoundAny() ? eZbFileStatus::Differences
+                                                     : eZbFileStatus::NoDifferences));
 }
 
 }  // namespace zentrix

@@ -15,7 +15,8 @@ bool IsMeasure(const IWorkItem* item) { return item->GetItemType() == ItemType::
 bool HidesMeasures(const IQuantityMgr& bid) {
   return HidesIndustryNetworkMeasures(CurrentEdition()) &&
          Tessalib::GetNewConfigMgr().GetZPwType() == eZPwTypeToText(eZPwType::Industry) &&
-         IsOneOf(bid.GetName(), {L"行业配网建筑分部分项工程（单价措施项目）清单", L"行业配网安装分部分项工程（单价措施项目）清单"});
+         IsOneOf(bid.GetName(), {L"行业配网建筑分部分项工程（单价措施项目）清单",
+                                 L"行业配网安装分部分项工程（单价措施项目）清单"});
 }
 
 // The nearest measure heading above the first measure item, unless a bill item lies between them.
@@ -33,7 +34,8 @@ void AddSectionTitleRow(BillGrid& grid, TextView title) {
   const TextView header = Contains(grid.columns.gridName, L"拆除") ? L"序号" : L"项目编码";
   const auto candidates = ColumnsFrom(grid.columns, kFirstValueColumn);
   const auto found = std::ranges::find(candidates, header, &tagGRIDCOLUMN::header);
-  grid.AppendTitle(found == candidates.end() ? 0 : kFirstValueColumn + (found - candidates.begin()), title);
+  grid.AppendTitle(found == candidates.end() ? 0 : kFirstValueColumn + (found - candidates.begin()),
+                   title);
 }
 
 ColumnFields MeasureColumns(const CGridColumnSet& columns) {

@@ -6,16 +6,20 @@
 
 namespace zentrix {
 
-CMultiCompareBillQuanInfoBuilder::CMultiCompareBillQuanInfoBuilder(IProject& project, CCmpResultNode* root,
-    IQuanInfoList& output, const IBillItemCCMgr* itemMgr)
+CMultiCompareBillQuanInfoBuilder::CMultiCompareBillQuanInfoBuilder(IProject& project,
+                                                                   CCmpResultNode* root,
+                                                                   IQuanInfoList& output,
+                                                                   const IBillItemCCMgr* itemMgr)
     : CBillQuanInfoBuilder(project, root, output, itemMgr) {
   multiBidder_ = true;
 }
 
-void CMultiCompareBillQuanInfoBuilder::Init(TextView /*unitKey*/, TextView tableName, BuilderKind /*kind*/, bool /*multiBidder*/) {
+void CMultiCompareBillQuanInfoBuilder::Init(TextView /*unitKey*/, TextView tableName,
+                                            BuilderKind /*kind*/, bool /*multiBidder*/) {
   const CString reference = Info(project_, ePrjInfoEnum::CompareReference);
-  mainTable_ = reference == baseline::kTenderBill ? project_.GetQuantityMgr(unit_key::kTender, tableName)
-                                                  : FindTableOfUnitNamed(project_, reference, tableName);
+  mainTable_ = reference == baseline::kTenderBill
+                   ? project_.GetQuantityMgr(unit_key::kTender, tableName)
+                   : FindTableOfUnitNamed(project_, reference, tableName);
   for (const IPrjUnit* unit : project_.GetUnitMgr().GetCompareUnits()) {
     bidders_[unit->GetName()] = project_.GetCompareQuantityMgr(UnitIdOf(*unit), tableName);
   }

@@ -18,17 +18,20 @@ constexpr std::size_t kFirstBidderColumn = 7;
 using RowMap = TextMap<CQuanRow*>;
 
 CString GetPriceZoneKey(const IWorkItem& item) {
-  return NormaliseMaterialKey(Concat(CCommToolkit::HandlePriceZoneKey(field::kCode, item.GetKey(ItemKey::Match)),
-                                     CCommToolkit::HandlePriceZoneKey(field::kName, item.GetName()),
-                                     CCommToolkit::HandlePriceZoneKey(field::kUnit, item.GetUnit()),
-                                     CCommToolkit::HandlePriceZoneKey(field::kCharacter, item.GetCharacter())));
+  return NormaliseMaterialKey(
+      Concat(CCommToolkit::HandlePriceZoneKey(field::kCode, item.GetKey(ItemKey::Match)),
+             CCommToolkit::HandlePriceZoneKey(field::kName, item.GetName()),
+             CCommToolkit::HandlePriceZoneKey(field::kUnit, item.GetUnit()),
+             CCommToolkit::HandlePriceZoneKey(field::kCharacter, item.GetCharacter())));
 }
 
-RowMap AddPriceRangeRows(IQuanInfoList& output, const IQuantityMgr& ranges, const CGridColumnSet& columnSet) {
-  const ColumnFields columns = ColumnsContaining(columnSet, {L"价格区间", field::kCode}, kRangePrefix);
+RowMap AddPriceRangeRows(IQuanInfoList& output, const IQuantityMgr& ranges,
+                         const CGridColumnSet& columnSet) {
+  const ColumnFields columns =
+      ColumnsContaining(columnSet, {L"价格区间", field::kCode}, kRangePrefix);
   RowMap rows;
   for (IWorkItem* item : RowsOf(&ranges)) {
-    CQuanRow& row = AppendRow(output, item);
+    CQuanRow& row = NewInfoRow(output, item);
     ShowFields(row, *item, columns);
     if (IsBillItem(*item)) rows[GetPriceZoneKey(*item)] = &row;
   }
@@ -36,7 +39,8 @@ RowMap AddPriceRangeRows(IQuanInfoList& output, const IQuantityMgr& ranges, cons
 }
 
 bool IsInRange(const CQuanRow& row, double price) {
-  return ToNumber(row.GetText(L"价格区间.mincomprice")) <= price && price <= ToNumber(row.GetText(L"价格区间.maxcomprice"));
+  return ToNumber(row.GetText(L"价格区间.mincomprice")) <= price &&
+         price <= ToNumber(row.GetText(L"价格区间.maxcomprice"));
 }
 
 void FillBidValues(CQuanRow& row, const IWorkItem& item, const ColumnFields& columns) {
@@ -44,7 +48,8 @@ void FillBidValues(CQuanRow& row, const IWorkItem& item, const ColumnFields& col
   for (const auto& [column, fieldName] : columns) {
     const CString& value = item.GetField(fieldName);
     const bool ok = IsComparableField(fieldName, errorKeys);
-    row.SetCell(column, value, fieldName == field::kComPrice ? IsInRange(row, ToNumber(value)) : ok);
+    row.SetCell(column, value,
+                fieldName == field::kComPrice ? IsInRange(row, ToNumber(value)) : ok);
     if (!ok) row.CellFlag(kRangePrefix + fieldName) = kFlagged;
   }
 }
@@ -55,7 +60,8 @@ void MatchBidItems(const RowMap& rows, const IQuantityMgr* bid, const ColumnFiel
   for (const IWorkItem* item : RowsOf(bid)) {
     if (IsHeading(*item)) continue;
     const auto found = rows.find(GetPriceZoneKey(*item));
-    if (found != rows.end() && filled.insert(found->second).second) FillBidValues(*found->second, *item, columns);
+    if (found != rows.end() && filled.insert(found->second).second)
+      FillBidValues(*found->second, *item, columns);
   }
 }
 
@@ -66,9 +72,11 @@ CPriceQjCmpQuanInfoBuilder::CPriceQjCmpQuanInfoBuilder(IProject& project, IQuanI
   multiBidder_ = true;
 }
 
-void CPriceQjCmpQuanInfoBuilder::Init(TextView /*unitKey*/, TextView tableName, BuilderKind /*kind*/, bool /*multiBidder*/) {
+void CPriceQjCmpQuanInfoBuilder::Init(TextView /*unitKey*/, TextView tableName,
+                                      BuilderKind /*kind*/, bool /*multiBidder*/) {
   mainTable_ = project_.GetQuantityMgr(eExcelTypeToText(eExcelType::PriceRange), tableName);
-  bidders_ = AnalysisTablesOf(project_, project_.GetUnitMgr().GetPriceRangeUnits(), RemoveAll(tableName, L"价格区间表"));
+  bidders_ = AnalysisTablesOf(project_, project_.GetUnitMgr().GetPriceRangeUnits(),
+                              RemoveAll(tableName, L"价格区间表"));
 }
 
 void CPriceQjCmpQuanInfoBuilder::BuildRows(TextView /*unitKey*/, TextView /*tableName*/) {

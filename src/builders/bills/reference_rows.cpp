@@ -28,7 +28,7 @@ void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& refere
                    const IQuantityMgr* compared, const KeySets& keySets) {
   const BillTableRules rules(reference);
   const bool unmarked = compared && BillTableRules(*compared).unmarked;
-  IQuantityMgr* companion = compared ? FindCompanionBill(project, *compared) : nullptr;
+  IQuantityMgr* companion = compared ? GetCompanionBillTable(project, *compared) : nullptr;
   if (companion) companion->LoadItems();
   const ColumnFields columns =
       ColumnsContaining(grid.columns, {side::kTender, field::kCode, field::kClarification},
@@ -40,7 +40,7 @@ void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& refere
     const CString key = rules.MatchKeyOf(*item);
     const bool counts = IsBillItem(*item) && !item->IsExcluded();
     if (counts || IsSubtotal(*item) || (IsBillItem(*item) && !grid.Find(key))) grid.MapLastRow(key);
-    if (counts && SomeBidderLacks(keySets, key) && !IsZeroPricedIn(companion, *item)) {
+    if (counts && SomeBidderLacks(keySets, key) && !IsZeroPricedInBill(companion, *item)) {
       SetMark(row, unmarked ? L"" : mark::kLacking, kNormal);
       row.NormalFlag() = unmarked || grid.multiBidder;
     }

@@ -21,16 +21,12 @@ BidColumns ColumnsOfAddedItems(const BillGrid& grid, TextView bidder) {
   return columns;
 }
 
-// Whether the run of headings above each code's first item holds the bidder's own heading.
+// By the first item of each code.
 TextMap<bool> FindItemsAddedByBidder(const IQuantityMgr& bid) {
   TextMap<bool> added;
-  bool underHeading = false;
-  bool inRun = false;
-  for (const IWorkItem* row : RowsOf(&bid)) {
-    if (IsHeading(*row)) underHeading = (inRun && underHeading) || row->GetName() == row_name::kAddedByBidder;
-    inRun = IsHeading(*row);
-    added.try_emplace(row->GetCode(), underHeading);
-  }
+  BidderAdditions additions;
+  for (const IWorkItem* row : RowsOf(&bid))
+    added.try_emplace(row->GetCode(), additions.IncludeNext(*row));
   return added;
 }
 
@@ -70,7 +66,8 @@ void UnmatchedItems::AddRow(IWorkItem& item) {
   ShowMark(row, item);
   if (grid_.rules.IsAnalysis()) {
     row.NormalFlag() = true;
-    for (const TextView name : kIdentityFields) row.SetCell(Concat(side::kTenderPrefix, name), item.GetField(name), kNormal);
+    for (const TextView name : kIdentityFields)
+      row.SetCell(Concat(side::kTenderPrefix, name), item.GetField(name), kNormal);
   }
   const CTextArray errorKeys = item.GetErrorKeys();
   for (const BidColumn& column : columns_) {

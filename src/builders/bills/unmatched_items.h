@@ -19,14 +19,15 @@ class UnmatchedItems {
   bool MergeIntoEarlierRow(const IWorkItem& item);
   void AddRow(IWorkItem& item);
   void ShowMark(CQuanRow& row, const IWorkItem& item) const;
-  void ShowValue(CQuanRow& row, const IWorkItem& item, const BidColumn& column, const CTextArray& errorKeys) const;
+  void ShowValue(CQuanRow& row, const IWorkItem& item, const BidColumn& column,
+                 const CTextArray& errorKeys) const;
   bool IsUnderBidderAddedHeading(const IWorkItem& item) const;
 
   BillGrid& grid_;
   BillTableRules table_;
   BidColumns columns_;
-  bool pricesHaveNoReference_;     // The view is about unit prices, and flags an added item's.
-  TextMap<bool> addedByBidder_;    // By the first item of each code.
+  bool pricesHaveNoReference_;   // The view is about unit prices, and flags an added item's.
+  TextMap<bool> addedByBidder_;  // By the first item of each code.
   TextMap<CQuanRow*> byMaterial_;
 };
 

@@ -32,7 +32,8 @@ AnalysisSettings SettingsOf(PriceAnalysis analysis) {
 }
 
 IQuantityMgr* FindBaselineTable(IProject& project, TextView choice, TextView tableName) {
-  if (choice == baseline::kPriceLimit) return project.GetQuantityMgr(unit_key::kPriceLimit, tableName);
+  if (choice == baseline::kPriceLimit)
+    return project.GetQuantityMgr(unit_key::kPriceLimit, tableName);
   if (choice == baseline::kAverage) return project.GetQuantityMgr(unit_key::kTender, tableName);
   return FindTableOfUnitNamed(project, choice, tableName);
 }

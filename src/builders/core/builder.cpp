@@ -103,7 +103,7 @@ void CQuanInfoBuilder::CheckRows() {
   CheckView(project_, *mainTable_, Columns(), kind_, tree_).AppendRows(output_);
 }
 
-CQuanRow& AppendRow(IQuanInfoList& list, IWorkItem* source) {
+CQuanRow& NewInfoRow(IQuanInfoList& list, IWorkItem* source) {
   auto owned = std::make_unique<CQuanRow>(source);
   CQuanRow& row = *owned;
   list.InsertAt(list.GetCount(), std::move(owned));

@@ -63,7 +63,7 @@ class CQuanInfoBuilder : public IQuanInfoBuilder {
 };
 
 // Appends an empty row to the list, which owns it. `source` may be null.
-CQuanRow& AppendRow(IQuanInfoList& list, IWorkItem* source);
+CQuanRow& NewInfoRow(IQuanInfoList& list, IWorkItem* source);
 
 // The key by which rows and bid items find each other. Of several items with one key, the one that
 // the comparison chose as the best match has a key of its own.

@@ -58,7 +58,7 @@ CheckView::CheckView(IProject& project, const IQuantityMgr& table, const CGridCo
 void CheckView::AppendRows(IQuanInfoList& output) {
   for (IWorkItem* item : RowsOf(&table_)) {
     const int index = output.GetCount();
-    const MarkedRow marked{*item, item->GetErrorKeys(), AppendRow(output, item), index};
+    const MarkedRow marked{*item, item->GetErrorKeys(), NewInfoRow(output, item), index};
     ShowFields(marked.row, *item, columns_);
     if (marked.errorKeys.empty()) continue;
     showsPriceLogic_ ? CheckPriceLogic(marked) : CheckMaterialRow(marked);

@@ -48,13 +48,15 @@ ColumnFields ColumnsContaining(const CGridColumnSet& columns, std::initializer_l
                                TextView prefix, std::size_t first) {
   ColumnFields fields;
   for (const tagGRIDCOLUMN& column : ColumnsFrom(columns, first)) {
-    if (ContainsAny(column.key, parts)) fields.push_back({column.key, RemoveAll(column.key, prefix)});
+    if (ContainsAny(column.key, parts))
+      fields.push_back({column.key, RemoveAll(column.key, prefix)});
   }
   return fields;
 }
 
 void ShowFields(CQuanRow& row, const IWorkItem& item, const ColumnFields& columns) {
-  for (const auto& [column, fieldName] : columns) row.SetCell(column, item.GetField(fieldName), kNormal);
+  for (const auto& [column, fieldName] : columns)
+    row.SetCell(column, item.GetField(fieldName), kNormal);
 }
 
 void ShowReferenceValues(CQuanRow& row, const IWorkItem& item, const ColumnFields& columns) {

@@ -5,7 +5,7 @@
 namespace zentrix {
 
 CQuanRow& AppendTitleRow(IQuanInfoList& list, const CGridColumnSet& columns, TextView title) {
-  CQuanRow& row = AppendRow(list, nullptr);
+  CQuanRow& row = NewInfoRow(list, nullptr);
   if (columns.columns.size() > 1) row.SetCell(columns.columns[1].key, CString(title), kNormal);
   return row;
 }

@@ -84,21 +84,21 @@ void CkeyBillInfoBuilder::BuildInfo(TextView /*unitKey*/, TextView /*tableName*/
   const ColumnFields entryColumns =
       OnBidSide(ColumnsContaining(Columns(), {side::kBid}, side::kBidPrefix, kFirstValueColumn));
   for (IWorkItem* item : FindKeyBills()) {
-    CQuanRow& row = AppendRow(output_, item);
+    CQuanRow& row = NewInfoRow(output_, item);
     ShowFields(row, *item, referenceColumns);
     if (const auto found = entries.find(KeyBillNameOf(*item)); found != entries.end()) {
-      AddLibraryEntries(row, found->second, entryColumns);
+      MatchKeyBillItems(row, found->second, entryColumns);
     }
   }
 }
 
-void CkeyBillInfoBuilder::AddLibraryEntries(CQuanRow& keyBillRow, const RowList& entries,
+void CkeyBillInfoBuilder::MatchKeyBillItems(CQuanRow& keyBillRow, const RowList& entries,
                                             const ColumnFields& columns) {
   keyBillRow.SetCell(kMatchCountColumn, CStringToolkit::IntToStr(static_cast<int>(entries.size())),
                      kNormal);
   const bool analysed = Contains(Columns().gridName, L"关键清单库");
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    CQuanRow& row = i == 0 ? keyBillRow : AppendRow(output_, keyBillRow.GetSourceItem());
+    CQuanRow& row = i == 0 ? keyBillRow : NewInfoRow(output_, keyBillRow.GetSourceItem());
     row.AnalysisFlag() = analysed;
     ShowFields(row, *entries[i], columns);
   }
@@ -119,7 +119,7 @@ CkeyBillCmpBuilder::RowMap CkeyBillCmpBuilder::AddReferenceRows() {
   const ColumnFields columns = ReferenceColumns();
   RowMap rows;
   for (IWorkItem* item : FindKeyBills()) {
-    CQuanRow& row = AppendRow(output_, item);
+    CQuanRow& row = NewInfoRow(output_, item);
     for (const auto& [column, fieldName] : columns) {
       const CString& text = item->GetField(fieldName);
       const bool unpriced = fieldName == kReferencePriceField && text.empty();

@@ -30,7 +30,7 @@ class CkeyBillInfoBuilder : public KeyBillBuilder {
   void BuildInfo(TextView unitKey, TextView tableName) override;
 
  private:
-  void AddLibraryEntries(CQuanRow& keyBillRow, const RowList& entries, const ColumnFields& columns);
+  void MatchKeyBillItems(CQuanRow& keyBillRow, const RowList& entries, const ColumnFields& columns);
 };
 
 // Lists the key bills with every bidder's values, and flags those far from the reference price.

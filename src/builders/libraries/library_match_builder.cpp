@@ -18,7 +18,7 @@ bool HeadsCodedRow(const IWorkItem& item, const IWorkItem* next) {
 
 void AppendCandidates(IQuanInfoList& grid, IWorkItem& item, const tagKUMATCH& match) {
   for (const tagKUMATCH::Candidate& candidate : match.candidates) {
-    CQuanRow& row = AppendRow(grid, &item);
+    CQuanRow& row = NewInfoRow(grid, &item);
     for (const auto& [name, text] : candidate) row.SetCell(name, text, kNormal);
     row.SetCell(field::kOrder, CStringToolkit::IntToStr(grid.GetCount()), kNormal);
   }
@@ -53,7 +53,7 @@ void CKuInfoBuilder::FillLeftGrid(const CGridColumnSet& columns) {
   for (int i = 0; i < table_->GetCount(); ++i) {
     IWorkItem& item = *table_->GetAt(i);
     if (IsUnmatchedBill(item) || HeadsCodedRow(item, table_->GetAt(i + 1))) {
-      ShowFields(AppendRow(*leftGrid_, &item), item, fields);
+      ShowFields(NewInfoRow(*leftGrid_, &item), item, fields);
     }
   }
 }
@@ -72,7 +72,7 @@ void CKuInfoBuilder::FillRightGrid() {
 void CKuInfoBuilder::FillBottomGrid(const CGridColumnSet& columns) {
   if (!bottomGrid_) return;
   for (IWorkItem* item : RowsOf(table_)) {
-    CQuanRow& row = AppendRow(*bottomGrid_, item);
+    CQuanRow& row = NewInfoRow(*bottomGrid_, item);
     row.NormalFlag() = !IsUnmatchedBill(*item);
     const bool flag = item->GetLibraryMatch().differingFields.empty() ? kNormal : kFlagged;
     for (const tagGRIDCOLUMN& column : columns.columns) {

@@ -87,14 +87,14 @@ void CWzBillCmpQuanInfoBuilder::ListLibrary(const IQuantityMgr* library) {
   const ColumnFields columns = ColumnsContaining(Columns(), {kOwnerMaterialList}, kLibraryPrefix);
   for (IWorkItem* entry : RowsOf(library)) {
     if (entry->GetField(field::kLibraryMaterial).empty()) continue;
-    ShowFields(AppendRow(output_, entry), *entry, columns);
+    ShowFields(NewInfoRow(output_, entry), *entry, columns);
   }
 }
 
 void CWzBillCmpQuanInfoBuilder::ListPurchases(TextView tableName) {
   const ColumnFields columns = AllColumns(Columns());
   for (IWorkItem* item : RowsOf(project_.GetQuantityMgr(unit_key::kTender, tableName))) {
-    ShowFields(AppendRow(output_, item), *item, columns);
+    ShowFields(NewInfoRow(output_, item), *item, columns);
   }
 }
 
@@ -114,7 +114,7 @@ void CWzBillCmpQuanInfoBuilder::CompareOwnerList(IQuantityMgr* library,
   const ColumnFields columns = ComparisonColumns(Columns());
   for (IWorkItem* entry : RowsOf(library)) {
     if (entry->GetErrorKeys().empty()) continue;
-    CQuanRow& row = AppendRow(output_, entry);
+    CQuanRow& row = NewInfoRow(output_, entry);
     ShowFields(row, *entry, columns);
     row.SetCell(mark::kColumn, mark::kLacking, kFlagged);
   }

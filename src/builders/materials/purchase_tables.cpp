@@ -27,7 +27,7 @@ ColumnFields PurchaseColumns(const CGridColumnSet& columns, PurchaseKind kind) {
 
 CQuanRow& GetOrAppendRow(IQuanInfoList& list, int index, IWorkItem* source) {
   CQuanRow* row = list.GetAt(index);
-  return row ? *row : AppendRow(list, source);
+  return row ? *row : NewInfoRow(list, source);
 }
 
 }  // namespace zentrix

@@ -121,7 +121,7 @@ void CBjNormQuanInfoBuilder::AppendUnmatchedItem(IWorkItem& item, const FeeBidCe
   if (!std::exchange(hasTitleRow_, true)) {
     leafOrders_.Update(AppendTitleRow(output_, Columns(), kAddedItemsTitle));
   }
-  CQuanRow& row = AppendRow(output_, &item);
+  CQuanRow& row = NewInfoRow(output_, &item);
   row.BillItemFlag() = true;
   leafOrders_.Update(row);
   FillRow(row, item, cells, true);

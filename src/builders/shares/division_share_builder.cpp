@@ -120,7 +120,7 @@ void CXmQzFxQuanInfoBuilder::AddNewDivisions(const RowList& divisions, const IQu
 CQuanRow& CXmQzFxQuanInfoBuilder::NewDivisionRow(const CString& key) {
   if (divisionRows_.empty()) AppendTitleRow(output_, Columns(), kNewDivisionsTitle);
   CQuanRow*& row = divisionRows_[key];
-  if (!row) row = &AppendRow(output_, nullptr);
+  if (!row) row = &NewInfoRow(output_, nullptr);
   return *row;
 }
 

@@ -135,7 +135,7 @@ void CSubCostBuilder::LoadColumns(BuilderKind kind, const CGridColumnSet* column
 void CSubCostBuilder::BuildInfo(TextView /*unitKey*/, TextView /*tableName*/) {
   const Style style = StyleOf(project_);
   std::vector<Section> sections = LoadSections(style);
-  for (Section& section : sections) section.row = &AppendRow(output_, nullptr);
+  for (Section& section : sections) section.row = &NewInfoRow(output_, nullptr);
 
   for (const tagGRIDCOLUMN& column : Columns().columns) {
     if (column.key == kOrder) {

@@ -23,18 +23,11 @@ bool IsSkippedFeeRow(const IWorkItem& row, bool inRenovationBill) {
   return inRenovationBill && IsRenovationFeeName(row.GetName());
 }
 
-// A row is the bidder's own when the unbroken run of headings nearest above it says so.
 RowList WithoutBidderAddedRows(const RowList& rows) {
   RowList kept;
-  bool addedByBidder = false;
-  bool followsHeading = false;
+  BidderAdditions additions;
   for (IWorkItem* row : rows) {
-    if (IsHeading(*row)) {
-      addedByBidder =
-          (followsHeading && addedByBidder) || row->GetName() == row_name::kAddedByBidder;
-    }
-    followsHeading = IsHeading(*row);
-    if (!addedByBidder) kept.push_back(row);
+    if (!additions.IncludeNext(*row)) kept.push_back(row);
   }
   return kept;
 }

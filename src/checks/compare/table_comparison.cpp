@@ -143,11 +143,11 @@ class RowComparison {
   }
 
   void CountLackingRows() {
-    IQuantityMgr* bill = FindCompanionBill(project_, checked_);
+    IQuantityMgr* bill = GetCompanionBillTable(project_, checked_);
     if (bill) bill->LoadItems();
     if (!lackingRows_.reported) return;
     for (const IWorkItem* row : referenceRows_.Unmatched()) {
-      if (!IsZeroPricedIn(bill, *row))
+      if (!IsZeroPricedInBill(bill, *row))
         Record(Findings::Of(1, lackingRows_.tolerated), counts_.lack);
     }
   }
@@ -178,7 +178,7 @@ ItemList::iterator FindTotalsItem(ItemList items, TextView tableName) {
 Findings CheckRates(IProject& project, const IQuantityMgr& table, ItemList items) {
   Findings findings;
   for (const tagLOGICITEMCFG& item : items) {
-    if (!IsOneOf(item.key, {check_key::kMeasureRate, check_key::kStatutoryRate})) continue;
+    if (!IsFeeRateKey(item.key)) continue;
     findings += Findings::Of(CFeeRateRules(project).CheckFeeRates(table, item), item.tolerated);
   }
   return findings;

@@ -10,8 +10,8 @@ namespace zentrix {
 namespace {
 
 constexpr TextView kBillEntries[] = {file_name::kReportArchive, file_name::kProjectDocument};
-constexpr TextView kProjectEntries[] = {kTemplateArchive, kAttributeDocument};
-constexpr TextView kProjectAndMeasureEntries[] = {kTemplateArchive, kAttributeDocument,
+constexpr TextView kProjectEntries[] = {file_name::kTemplateArchive, kAttributeDocument};
+constexpr TextView kProjectAndMeasureEntries[] = {file_name::kTemplateArchive, kAttributeDocument,
                                                   L"建筑措施项目.xmdx", L"安装措施项目.xmdx"};
 
 constexpr TextView kNetworkText = L"配网造价工程";

@@ -10,7 +10,7 @@
 namespace zentrix {
 
 // Entries of a project file. Those of a tender-bill file are in namespace file_name.
-inline constexpr TextView kTemplateArchive = L"报表模板.zip";
+
 inline constexpr TextView kAttributeDocument = L"工程属性.xmdx";
 
 enum class ImportRoute { TenderBill, ProjectFile };

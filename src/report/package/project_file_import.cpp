@@ -119,7 +119,7 @@ class ProjectFileImport : private PackageImport {
   }
 
   Refusal UnpackReports(TextView style) {
-    ReportArchive archive(folder, kTemplateArchive);
+    ReportArchive archive(folder, file_name::kTemplateArchive);
     if (!CheckTemplateZip(archive)) return refusal::kNoReportData;
     const TextMap<CString> names = ReportNamesOf(style);
     const ReportSelection selection = ReadReportConfig(archive, reader.skipOverview);
