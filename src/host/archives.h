@@ -24,7 +24,7 @@ class CLiteUnzipWrapper {
   CString GetZipName(int index) const;
   // Writes the entry whole or not at all, creating folders as needed. False when it is damaged or
   // cannot be written, when `target` lies outside the destination, and when the archive would give
-  // more, in all, than 16 MiB and 200 times its own size.
+  // more, in all, than 32 MiB and 200 times its own size.
   [[nodiscard]] bool UnzipFileAt(int index, TextView target);
 
  private:

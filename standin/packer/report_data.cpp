@@ -48,11 +48,11 @@ class ItemWriter {
 void Write(ItemWriter& out, const ReportField& field) {
   out.Long(static_cast<int>(field.type));
   out.Text(field.name);
-  out.Text(/*caption=*/field.name);
-  out.Text(/*extraText=*/L"");
+  out.Text(field.name);  // caption
+  out.Text(L"");         // extra text
   out.Long(kFirstNumber);
-  out.Long(/*secondNumber=*/0);
-  out.Long(/*switch=*/1);
+  out.Long(0);  // second number
+  out.Long(1);  // switch
 }
 
 void Write(ItemWriter& out, const ReportTag& tag) {
@@ -62,7 +62,7 @@ void Write(ItemWriter& out, const ReportTag& tag) {
 }
 
 void Write(ItemWriter& out, const ReportRow& row) {
-  out.Long(/*flag=*/0);
+  out.Long(0);  // flag
   out.Long(std::ranges::count_if(row, std::not_fn(&CString::empty)));
   for (int field = 0; field < std::ssize(row); ++field) {
     if (row[field].empty()) continue;

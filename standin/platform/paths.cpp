@@ -30,9 +30,9 @@ fs::path NativePath(TextView path) { return PathResolver().Resolve(path); }
 fs::path PathResolver::Resolve(TextView path) {
   // The system would cut the path at a null character; the empty path names no file.
   if (path.find(L'\0') != TextView::npos) return {};
-  const fs::path given = ToPathBytes(CFileToolkit::FormatFilename(path));
+  fs::path given = ToPathBytes(CFileToolkit::FormatFilename(path));
   if (Exists(given)) return given;
-  const fs::path normal = given.lexically_normal();
+  fs::path normal = given.lexically_normal();
   if (normal.native().size() >= PATH_MAX) return normal;
 
   fs::path resolved;

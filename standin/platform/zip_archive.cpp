@@ -107,7 +107,7 @@ class Allowance {
   }
 
  private:
-  static constexpr zip_uint64_t kAlways = 16 << 20;
+  static constexpr zip_uint64_t kAlways = 32 << 20;
   static constexpr zip_uint64_t kLargestExpansion = 200;
 
   zip_uint64_t left_ = 0;
