@@ -74,14 +74,15 @@ class Item final : public IWorkItem {
   CString MatchKey() const;
   Findings& EnsureFindings();
 
+  // What every pass over a table reads comes first, to share a cache line.
   Table* table_;
-  std::array<CString, kSlots> common_;
-  std::forward_list<std::pair<TextView, CString>> others_;  // The table holds the names.
   std::unique_ptr<Findings> findings_;
   ItemType type_ = ItemType::Unknown;
   bool excluded_ = false;
   bool highlighted_ = false;
   bool modified_ = false;
+  std::array<CString, kSlots> common_;
+  std::forward_list<std::pair<TextView, CString>> others_;  // The table holds the names.
 };
 
 }  // namespace standin

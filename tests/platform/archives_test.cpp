@@ -108,7 +108,7 @@ TEST_F(Zip, AnEntryLargerThanItClaimsFails) {
 }
 
 TEST_F(Zip, NoMoreComesOutThanIsInProportionToTheArchive) {
-  Shell("truncate -s 12M a b; printf 1 >c; zip -q ../a.zip a b c");
+  Shell("truncate -s 24M a b; printf 1 >c; zip -q ../a.zip a b c");
   CLiteUnzipWrapper archive(path, out);
   for (int i = 0; i < archive.GetFileCount(); ++i) {
     EXPECT_EQ(archive.UnzipFileAt(i, archive.GetZipName(i)), i != 1);
