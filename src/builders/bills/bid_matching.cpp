@@ -112,7 +112,7 @@ void MatchBidItems(BillGrid& grid, const IQuantityMgr* bid, TextView bidder) {
   }
   UnmatchedItems unmatched(grid, *bid, bidder);
   for (const auto& [anchor, items] : queues) unmatched.AddUnmatchedBidItems(items);
-  if (Contains(grid.columns.gridName, L"对比")) AppendBidSectionRows(grid, *bid);
+  if (Contains(grid.columns.gridName, L"对比")) AppendBidSectionRows(grid, *bid, bidder);
 }
 
 }  // namespace zentrix

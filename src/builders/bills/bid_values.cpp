@@ -46,9 +46,7 @@ bool BidValues::ShowValue(CQuanRow& row, const IWorkItem& item, const BidColumn&
   const CString& value = item.GetField(column.field);
   bool ok =
       grid_.analysis == PriceAnalysis::SamePrice || IsComparableField(column.field, errorKeys);
-  if (grid_.analysis == PriceAnalysis::SamePrice && column.header == L"综合单价" &&
-      grid_.rules.IsSamePrice(ToNumber(row.GetText(column_key::kTenderComPrice)),
-                              ToNumber(value))) {
+  if (grid_.analysis == PriceAnalysis::SamePrice && IsSameUnitPrice(row, item, column)) {
     ok = false;
     row.CellFlag(column_key::kTenderComPrice) = kFlagged;
   }
@@ -61,6 +59,15 @@ bool BidValues::ShowValue(CQuanRow& row, const IWorkItem& item, const BidColumn&
   }
   if (!ok) row.CellFlag(column.referenceKey) = kFlagged;
   return ok;
+}
+
+bool BidValues::IsSameUnitPrice(const CQuanRow& row, const IWorkItem& item,
+                                const BidColumn& column) const {
+  const CString& price = item.GetField(column.field);
+  // A total has no unit price that it could share with the reference's.
+  if (column.header != L"综合单价" || (price.empty() && !IsBillItem(item))) return false;
+  return grid_.rules.IsSamePrice(ToNumber(row.GetText(column_key::kTenderComPrice)),
+                                 ToNumber(price));
 }
 
 void BidValues::ShowPercentage(CQuanRow& row, IWorkItem& item, const BidColumn& column) const {

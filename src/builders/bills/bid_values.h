@@ -18,6 +18,7 @@ class BidValues {
   // False when the value is one that the view points out.
   bool ShowValue(CQuanRow& row, const IWorkItem& item, const BidColumn& column,
                  const CTextArray& errorKeys) const;
+  bool IsSameUnitPrice(const CQuanRow& row, const IWorkItem& item, const BidColumn& column) const;
   void ShowPercentage(CQuanRow& row, IWorkItem& item, const BidColumn& column) const;
   void ShowDifference(CQuanRow& row, const IWorkItem& item, const BidColumn& column) const;
   void ShowMark(CQuanRow& row, bool changed) const;

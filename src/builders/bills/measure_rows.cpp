@@ -38,22 +38,23 @@ void AddSectionTitleRow(BillGrid& grid, TextView title) {
                    title);
 }
 
-ColumnFields MeasureColumns(const CGridColumnSet& columns) {
+ColumnFields MeasureColumns(const CGridColumnSet& columns, TextView bidder) {
+  const CString prefix = BidderPrefix(bidder);
   ColumnFields fields;
   for (const tagGRIDCOLUMN& column : ColumnsFrom(columns, kFirstValueColumn)) {
     if (!column.key.starts_with(side::kBid) && !column.key.starts_with(field::kCode)) continue;
-    fields.push_back({column.key, RemoveEach(column.key, {side::kTenderPrefix, side::kBidPrefix})});
+    fields.push_back({column.key, RemoveEach(column.key, {side::kTenderPrefix, prefix})});
   }
   return fields;
 }
 
 }  // namespace
 
-void AppendBidSectionRows(BillGrid& grid, const IQuantityMgr& bid) {
+void AppendBidSectionRows(BillGrid& grid, const IQuantityMgr& bid, TextView bidder) {
   const RowList items = RowsOf(&bid);
   if (std::ranges::none_of(items, IsMeasure) || HidesMeasures(bid)) return;
   AddSectionTitleRow(grid, GetMeasureSectionName(items));
-  const ColumnFields columns = MeasureColumns(grid.columns);
+  const ColumnFields columns = MeasureColumns(grid.columns, bidder);
   for (IWorkItem* item : items) {
     if (IsMeasure(item)) ShowFields(grid.Append(item), *item, columns);
   }

@@ -102,6 +102,18 @@ TEST_F(Matching, MissesNoExcludedItemAndTakesADeletedOneAsAdded) {
   EXPECT_EQ(Tree(), (Lines{L"err-new", L"  3|投标 @3"}));
 }
 
+TEST_F(Matching, FilesEachChangeOfAnItemWhetherOrNotAColumnShowsIt) {
+  for (const CString key : {L"cmp_unit", L"cmp_name"})
+    items.configs.push_back({.fieldKeys = key, .name = key});
+  host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_name", {L"code", L"name"});
+  AddTables(kBill, {Bill(L"1", L"挖土")}, {Bill(L"1", L"挖方")});
+  for (const TextView key : {L"cmp_name", L"cmp_unit"})
+    Mark(*bid->GetAt(0), eQuanCheckType::Compare, key);
+
+  EXPECT_EQ(Compare(kCodes), Lines{L"修*||1|1"}) << "a code is never flagged";
+  EXPECT_EQ(Tree(), (Lines{L"cmp_unit", L"  1|挖方 @0", L"cmp_name", L"  1|挖方 @0"}));
+}
+
 TEST_F(Matching, MissesNoAnalysisOfAnItemThatTheBidPricesAtNothing) {
   host.AddTable(unitId, kBuildingBill,
                 {{.code = L"1", .price = L"0"}, {.code = L"2", .price = L"0.01"}});
@@ -139,6 +151,30 @@ TEST_F(Matching, AddsUpRepeatedMaterialsOfOnePriceAndSection) {
   AddTables(kOwnerMaterials, {Material(L"钢")}, bidRows, kMaterialTable);
   EXPECT_EQ(Compare(kMaterials),
             (Lines{L"||钢|钢|t|10|3|30", L"!增|||钢|t|11|4|40", L"!增|||铜|t||13*|130*"}));
+}
+
+TEST_F(Matching, AddsUpOnlyTheTendersMaterialsInAnIndustryTableAndKeepsTheirFlag) {
+  host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_amount", {L"amount"});
+  host.AddTable(unit_key::kTender, kIndustryOwnerPurchases, {Material(L"钢")}, kMaterialTable);
+  table = kIndustryOwnerPurchasesMerged;
+  bid = &host.AddTable(
+      unitId, table,
+      {Material(L"钢", L"1"), Material(L"钢", L"2"), Material(L"铜", L"1"), Material(L"铜", L"5")},
+      kMaterialTable);
+  Mark(*bid->GetAt(0), eQuanCheckType::Compare, L"cmp_amount");
+
+  EXPECT_EQ(Compare(kMaterials),
+            (Lines{L"修*||钢|钢|t||3*|30", L"!增|||铜|t||1|10", L"!增|||铜|t||5|50"}));
+}
+
+TEST_F(Matching, AddsUpEstimatesOnlyWithinTheirGroup) {
+  host.SetEdition(16);
+  AddTables(kMaterialEstimates, {Group(L"材料"), Material(L"钢")},
+            {Group(L"材料"), Material(L"钢", L"1"), Material(L"钢", L"2"), Group(L"设备"),
+             Material(L"钢", L"4")},
+            kMaterialTable);
+
+  EXPECT_EQ(Compare(kMaterials), (Lines{L"||材料|||||", L"||钢|钢|t||3|30", L"!增|||钢|t||4|40"}));
 }
 
 TEST_F(Matching, ClosesEachGroupOfEstimatesWithItsAddedRows) {
@@ -202,6 +238,50 @@ TEST_F(Matching, ShowsTheBidsMeasuresLastInAComparison) {
   host.SetEdition(7);
   host.installation.networkType = eZPwTypeToText(eZPwType::Industry);
   EXPECT_EQ(Compare(kCodes, L"清单对比"), withoutMeasures);
+}
+
+TEST_F(Matching, PutsTheTitlesOfADismantlingBillInItsOwnColumns) {
+  AddTables(
+      kDismantling, {Bill(L"1")},
+      {Bill(L"1"), Bill(L"2"), Heading(L"", L"措施项目"), OfType(ItemType::Measure, Bill(L"M"))});
+  UseColumns({L"A", L"number", L"招标.code", L"code"}, L"拆除同价对比分析");
+  columns.columns[2].header = L"项目编码";
+  columns.columns[3].header = L"序号";
+
+  EXPECT_EQ(Compare(),
+            (Lines{L"||1|1", L"对比单项新增清单|||", L"增||2|2*", L"|||措施项目", L"|||M"}));
+}
+
+TEST_F(Matching, IgnoresTheMarkersOfMeasuresInOneEditionOnly) {
+  AddTables(kUnitPriceMeasures, {Bill(L"(费)1")}, {Bill(L"(费、补)1")});
+  EXPECT_EQ(Compare(kCodes), (Lines{L"!缺||(费)1|", L"!增|||(费、补)1"}));
+
+  host.SetEdition(16);
+  EXPECT_EQ(Compare(kCodes), Lines{L"||(费)1|(费、补)1"});
+  EXPECT_EQ(Analyse({L"A", L"招标.code", L"投标人1.code"}, PriceAnalysis::Unbalanced),
+            Lines{L"|(费)1|(费、补)1"});
+}
+
+TEST_F(Matching, DescribesAnAddedItemInTheReferencesColumnsOfAnAnalysis) {
+  const Row added = {.order = L"7",
+                     .code = L"2",
+                     .name = L"回填",
+                     .character = L"夯实",
+                     .unit = L"m3",
+                     .amount = L"5",
+                     .material = L"土",
+                     .fields = {{field::kContent, L"运输"}}};
+  AddTables(kBill, {Heading(L"H", L"土方"), Bill(L"1")}, {Bill(L"1"), added});
+
+  EXPECT_EQ(Analyse({L"招标.order", L"招标.code", L"招标.name", L"招标.character", L"招标.unit",
+                     L"招标.amount", L"招标.matiralname", L"招标.prjcontent"})
+                .back(),
+            L"7|2|回填|夯实|m3||土|运输");
+  std::vector<bool> billItems;
+  for (int i = 0; i < grid.GetCount(); ++i) billItems.push_back(grid.GetAt(i)->BillItemFlag());
+  EXPECT_EQ(billItems, (std::vector{false, true, false, true}));
+  EXPECT_FALSE(bid->GetAt(0)->IsHighlighted());
+  EXPECT_TRUE(bid->GetAt(1)->IsHighlighted());
 }
 
 TEST_F(Matching, AveragesAMarkedMeasureAndMatchesItWithoutItsMarker) {

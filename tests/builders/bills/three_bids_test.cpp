@@ -98,6 +98,9 @@ class ThreeBids : public ViewTest {
   }
 
   standin::Unit* Unit(TextView name) { return host.project.GetUnitMgr().FindUnitByName(name); }
+  standin::Table& BillOf(TextView bidder) {
+    return *host.project.GetQuantityMgr(Unit(bidder)->GetId(), kBuildingBill);
+  }
   void Choose(standin::Analysis analysis, const UnitList& units) {
     host.project.GetUnitMgr().Choose(analysis, units);
   }
@@ -144,6 +147,45 @@ TEST_F(ThreeBids, AllBidsSideBySide) {
   EXPECT_EQ(Status(), eZbFileStatus::NoDifferences);
 }
 
+TEST_F(ThreeBids, AllBidsAgainstOneOfThem) {
+  host.relations.Add(RelationKeyOf(host.project), ePrjPhaseType::Bid,
+                     {.compareColumn = L"1", .tableName = kBuildingBill, .comparesRows = true});
+  host.SetInfo(CompareReference, L"投标人10");
+  Choose(standin::Analysis::Comparison, {Unit(L"投标人2"), Unit(L"投标人1")});
+  CCompaertAnalysis().CompareWithTenderBill(project);
+  BuildSideBySide();
+
+  EXPECT_EQ(Shown(), (Lines{
+                         L"修*|01|m3|120*|01|m3|100*||||01|m3|100*",
+                         L"修*|02|m3*|200|02|m3|200||||02|m2*|200",
+                         L"缺|04|项|1|*|*|*||||*|*|*",
+                         L"||||||||||||",
+                         L"!增||||03|t|50||||||",
+                         L"!增||||||||||03|t|50",
+                     }));
+  EXPECT_EQ(Tree(), (Lines{L"err-lack", L"  04| @2", L"    04|投标人1 @2", L"    04|投标人2 @2",
+                           L"err-new", L"  03| @4", L"    03|投标人1 @4", L"    03|投标人2 @5",
+                           L"cmp_unit", L"  02|投标人2 @1", L"cmp_amount", L"  01| @0",
+                           L"    01|投标人1 @0", L"    01|投标人2 @0"}));
+}
+
+TEST_F(ThreeBids, EachBiddersMeasuresInItsOwnColumns) {
+  for (const TextView bidder : {L"投标人1", L"投标人2"}) {
+    AppendRows(BillOf(bidder), {Heading(L"", L"措施项目"),
+                                {.code = L"M", .unit = L"项", .type = ItemType::Measure}});
+  }
+  BuildSideBySide();
+
+  const Lines lines = Shown();
+  EXPECT_EQ(Lines(lines.begin() + 4, lines.end()), (Lines{
+                                                       L"措施项目||||||||||||",
+                                                       L"||||M|项|||||||",
+                                                       L"!增|||||||04|项|1|||",
+                                                       L"措施项目||||||||||||",
+                                                       L"||||||||||M|项|",
+                                                   }));
+}
+
 TEST_F(ThreeBids, ABidderWithoutTheTableLacksEveryItemWhetherOrNotThereIsATree) {
   Choose(standin::Analysis::Comparison, {Unit(L"投标人1"), &host.AddUnit(L"投标人3")});
   UseColumns({L"A", L"招标.code", L"投标人1.code", L"投标人3.code"});
@@ -168,8 +210,7 @@ TEST_F(ThreeBids, UnitPricesAgainstThePriceLimit) {
                          L"增|04|||||04*|15000*|*|||",
                      }));
   EXPECT_EQ(Tree(), findings);
-  const standin::Table& bid =
-      *host.project.GetQuantityMgr(Unit(L"投标人1")->GetId(), kBuildingBill);
+  const standin::Table& bid = BillOf(L"投标人1");
   EXPECT_FALSE(bid.GetAt(0)->IsHighlighted());
   EXPECT_TRUE(bid.GetAt(1)->IsHighlighted());
 
@@ -185,6 +226,31 @@ TEST_F(ThreeBids, UnitPricesAgainstThePriceLimit) {
                      }));
   EXPECT_EQ(Tree(), findings);
   EXPECT_TRUE(bid.GetAt(0)->IsHighlighted());
+}
+
+TEST_F(ThreeBids, LimitModeColoursLargeDifferencesAndUnbalancedPercentages) {
+  Choose(standin::Analysis::Reasonableness, {Unit(L"投标人2")});
+  Choose(standin::Analysis::Unbalanced, {Unit(L"投标人2")});
+  const CTextArray perBidder = {L"招标.totalprice-@.totalprice",
+                                L"(招标.totalprice-@.totalprice)/招标.totalprice"};
+  const Lines coloured = {
+      L"|01|50000|||||0|0",
+      L"修*|02|30000|||||30000#BLUE*|100#YELLOW↓*",
+      L"|03|20000|||||-30000#BLUE*|-150#RED↑*",
+      L"||100000|||||0|0",
+  };
+
+  BuildReasonableness(baseline::kPriceLimit, {L"totalprice"}, perBidder);
+  EXPECT_EQ(Shown()[1], L"修*|02|30000|||||30000|100*");
+
+  host.SetEdition(14);
+  BuildReasonableness(baseline::kPriceLimit, {L"totalprice"}, perBidder);
+  EXPECT_EQ(Shown(), coloured);
+
+  BuildUnbalanced(L"投标人1", {L"totalprice"}, perBidder);
+  EXPECT_EQ(Shown()[2], L"|03|20000|||||-30000|-150") << "only its own baseline counts";
+  BuildUnbalanced(baseline::kPriceLimit, {L"totalprice"}, perBidder);
+  EXPECT_EQ(Shown()[2], coloured[2]);
 }
 
 TEST_F(ThreeBids, UnitPricesAgainstTheAverageOrOneBidder) {
@@ -221,6 +287,20 @@ TEST_F(ThreeBids, SamePrices) {
                          L"|对比单项新增清单|||||||",
                          L"增|04||||1*|15000*||",
                      }));
+  EXPECT_EQ(Tree(), (Lines{L"err-lack", L"  03|投标人10 @2", L"err-new", L"  | @5"}))
+      << "no column holds the added item's code";
+}
+
+TEST_F(ThreeBids, SamePricesOfTheChosenBiddersAreNeverAveragedNorJudgedByTheirDistance) {
+  host.SetInfo(SamePriceBaseline, baseline::kAverage);
+  host.SetInfo(ReasonBaseline, baseline::kAverage);
+  Choose(standin::Analysis::SamePrice, {Unit(L"投标人1")});
+  UseBidderColumns(L"同价对比分析", {L"comprice"},
+                   {L"@.comprice", L"(招标.comprice-@.comprice)/招标.comprice"});
+  service.BuildPriceReasonInfo(project, &root, &grid, L"", kBuildingBill, true, &columns, true);
+
+  EXPECT_EQ(Shown(), (Lines{L"|01|500|550|-10||||", L"|02|150|125|16.67||||",
+                            L"修*|03|400*|400*|0||||", L"||||||||"}));
 }
 
 TEST_F(ThreeBids, SharesAgainstThePriceLimit) {
@@ -237,6 +317,7 @@ TEST_F(ThreeBids, SharesAgainstThePriceLimit) {
                          L"增|04||||||20*|||||",
                      }));
   EXPECT_EQ(AnalysedRows(), (std::vector{0, 1}));
+  EXPECT_EQ(Findings(), (Lines{L"err-lack: 03 @2", L"err-new:  @5"}));
 
   host.SetEdition(14);
   BuildUnbalanced(baseline::kPriceLimit, {L"fee_ratio", L"totalprice"}, perBidder);
@@ -274,8 +355,7 @@ TEST_F(ThreeBids, UnitPricesAgainstTheirRanges) {
                 {range(Item(L"01", L"m3", 0, 0), L"250", L"500"),
                  range(Item(L"02", L"m3", 0, 0), L"125.01", L"200"),
                  range(Item(L"03", L"t", 0, 0), L"", L"")});
-  AppendRows(*host.project.GetQuantityMgr(Unit(L"投标人1")->GetId(), kBuildingBill),
-             {Item(L"01", L"m3", 1, 300)});
+  AppendRows(BillOf(L"投标人1"), {Item(L"01", L"m3", 1, 300)});
   UseColumns({L"A", L"价格区间.code", L"价格区间.unit", L"价格区间.amount", L"价格区间.mincomprice",
               L"价格区间.maxcomprice", L"投标人1.unit", L"投标人1.comprice", L"投标人10.amount",
               L"投标人10.comprice", L"投标人2.comprice"});

@@ -97,6 +97,29 @@ TEST_F(CheckViews, AddFreightToAPurchaseTotalAndBlameNoRowWhileTheTotalRowIsMiss
   EXPECT_EQ(Tree(), (Lines{L"totalprice-logic", L"  合计|103.00 @2 9.00|"}));
 }
 
+TEST_F(CheckViews, AddTheMainMaterialsFeesToTheTotalOfSomeNetworkProjects) {
+  Configure(kOwnerMaterials, PriceLogic, {{L"totalprice-logic", {}}});
+  auto& table =
+      host.AddTable(unitId, kOwnerMaterials,
+                    {{.total = L"100", .material = L"电缆"},
+                     {.total = L"2", .material = L"主材保管费", .type = ItemType::Heading},
+                     {.order = L"合计", .total = L"99"}},
+                    kMaterialTable);
+  Mark(*table.GetAt(2), PriceLogic, L"totalprice-logic");
+  const struct {
+    int style;
+    int edition;
+    TextView expected;
+  } kCases[] = {{11, 0, L"102.00"}, {9, 7, L"102.00"}, {9, 0, L"100.00"}, {16, 24, L"100.00"}};
+  for (const auto& c : kCases) {
+    host.SetStyle(c.style);
+    host.SetEdition(c.edition);
+    Build(kOwnerMaterials, BuilderKind::PriceLogicCheck, {L"totalprice"});
+    EXPECT_EQ(Tree(), (Lines{L"totalprice-logic", Concat(L"  合计|", c.expected, L" @2 99.00|")}))
+        << "style " << c.style << ", edition " << c.edition;
+  }
+}
+
 TEST_F(CheckViews, FileARuleOnceForItsGroupOfColumns) {
   Configure(
       kBill, PriceLogic,

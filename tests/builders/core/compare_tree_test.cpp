@@ -34,6 +34,19 @@ TEST_F(CompareTreeTest, GroupsRowsThatDifferOnlyInTheirFeeMarks) {
   EXPECT_EQ(root.children[0]->children[0]->children[2]->fieldKeys, L"cmp_unit,cmp_amount");
 }
 
+TEST_F(CompareTreeTest, GroupsItemsByCodeAndNameHoweverTheyAreTyped) {
+  Configure({{.fieldKeys = L"code-repeat", .name = L"重复"}});
+  const auto& bill = host.AddTable(unit_key::kTender, table_name::kBill,
+                                   {{.code = L"AB01", .name = L"电缆“3×4”，直埋"},
+                                    {.code = L"AB01", .name = L"电缆头"},
+                                    {.code = L"ａb01", .name = L"电缆 \"3*4\",\r\n直埋"}});
+  for (int i = 0; i < bill.GetCount(); ++i)
+    tree.AttachDifference(NewRowNode(*bill.GetAt(i), i), L"code-repeat");
+
+  EXPECT_EQ(Tree(), (Lines{L"重复", L"  AB01| @0", L"    AB01|电缆“3×4”，直埋 @0",
+                           L"    ａb01|电缆 \"3*4\",\r\n直埋 @2", L"  AB01|电缆头 @1"}));
+}
+
 TEST_F(CompareTreeTest, FilesARateUnderTheItemOfItsFee) {
   Configure(
       {{.fieldKeys = L"cmp_gfrate,cmp_csrate", .qualifier = L"施工机构迁移费", .name = L"迁移"},
