@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "allocator/allocator.h"
 #include "builders/builder_service.h"
 #include "checks/bills/bill_checker.h"
 #include "checks/compare/compare_analysis.h"
@@ -193,7 +192,6 @@ class RatioReporter final : public benchmark::BenchmarkReporter {
 }  // namespace zentrix::bench
 
 int main(int argc, char** argv) {
-  standin::TuneAllocator();
   benchmark::Initialize(&argc, argv);
   zentrix::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,17 +1,17 @@
-#include "allocator/allocator.h"
+// An evaluation makes millions of small texts and then walks them again and again. An allocator
+// that keeps them together, in large pages, halves its time.
 
-#ifdef WITH_MIMALLOC
 #include <mimalloc.h>
-#endif
 
-namespace standin {
+namespace {
 
-void TuneAllocator() {
-#ifdef WITH_MIMALLOC
+void TuneAllocator(int /*argc*/, char** /*argv*/, char** /*environment*/) {
   mi_option_enable(mi_option_large_os_pages);
   // What one report frees, the next one needs again.
   mi_option_disable(mi_option_allow_decommit);
-#endif
 }
 
-}  // namespace standin
+// Runs before the libraries start up: by main, they have settled the size of the first pages.
+[[gnu::section(".preinit_array"), gnu::used]] constexpr auto* kAtStart = TuneAllocator;
+
+}  // namespace

@@ -6,7 +6,6 @@
 #include <exception>
 #include <iostream>
 
-#include "allocator/allocator.h"
 #include "app/evaluation.h"
 #include "app/options.h"
 #include "app/output.h"
@@ -63,7 +62,6 @@ ExitStatus Run(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace standin;
-  TuneAllocator();
   std::ios::sync_with_stdio(false);
   try {
     const auto options = ParseOptions(argc, argv);
