@@ -1,6 +1,7 @@
 #include "checks/bills/price_logic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frame/bill_rules.h"
 #include "frame/numbers.h"
@@ -36,10 +37,17 @@ bool IsPriceAtMost(double price, double limit) {
 
 bool IsProductMatch(double price, double quantity, double total) {
   if (IsWithin(price * quantity, total, kRowTolerance)) return true;
-  if (IsZero(quantity)) return false;
-  const double lowest = (total - kTotalRounding) / (quantity + kQuantityRounding);
-  const double highest = (total + kTotalRounding) / (quantity - kQuantityRounding);
-  return highest > lowest && IsPriceAtMost(lowest, price) && IsPriceAtMost(price, highest);
+  // Nor can a price make up the difference when the quantity may have been either side of 0.
+  if (std::abs(quantity) < kQuantityRounding) return false;
+  // The price lies between the quotients of the ends of the two ranges; which ends give the
+  // lowest and the highest depends on the signs of the total and the quantity.
+  const auto [lowest, highest] = std::minmax({
+      (total - kTotalRounding) / (quantity - kQuantityRounding),
+      (total - kTotalRounding) / (quantity + kQuantityRounding),
+      (total + kTotalRounding) / (quantity - kQuantityRounding),
+      (total + kTotalRounding) / (quantity + kQuantityRounding),
+  });
+  return IsPriceAtMost(lowest, price) && IsPriceAtMost(price, highest);
 }
 
 double QuantityOf(const IWorkItem& row, Quantity kind, Style style) {
@@ -66,8 +74,12 @@ struct RowSums {
     printed = DecimalDifference(printed, -ToNumber(row.GetTotalPrice()));
   }
 
+  // The total row is printed to the yuan as well, so the range may also be taken to the yuan;
+  // whichever reaches further counts.
   bool Encloses(double total) const {
-    return DataConvert::FloatRound2(low, 0) <= total && total <= DataConvert::FloatRound2(high, 0);
+    const double lowest = std::min(low, DataConvert::FloatRound2(low, 0));
+    const double highest = std::max(high, DataConvert::FloatRound2(high, 0));
+    return IsAtMost(lowest, total) && IsAtMost(total, highest);
   }
 
   double low = 0;  // The range that the rounding of prices and quantities leaves open.

@@ -33,6 +33,16 @@ TEST_F(PriceLogicTest, AProductMayBeOffByAYuanOrByItsRounding) {
       // The price may have been 2.504.
       {Priced(L"2.5", L"10000", L"25040"), true},
       {Priced(L"2.5", L"10000", L"25060"), false},
+      // A credit, or a quantity taken away, is held to the same ranges.
+      {Priced(L"-10000", L"2", L"-20005"), true},
+      {Priced(L"-10000", L"2", L"-20006"), false},
+      {Priced(L"-10000", L"2", L"-19995"), true},
+      {Priced(L"-10000", L"2", L"-19994"), false},
+      {Priced(L"10000", L"-2", L"-20005"), true},
+      {Priced(L"-10000", L"-2", L"20005"), true},
+      {Priced(L"-10000", L"-2", L"20006"), false},
+      {Priced(L"-2.5", L"10000", L"-25040"), true},
+      {Priced(L"-2.5", L"10000", L"-25060"), false},
   };
   for (const auto& [row, passes] : kCases) {
     EXPECT_EQ(Passes(check_key::kRowLogic, row), passes) << standin::ToUtf8(row.total);
@@ -64,12 +74,36 @@ TEST_F(PriceLogicTest, ABillsTotalLiesInTheRangeOfItsProducts) {
   const Rows rows{Priced(L"100", L"10", L"1"), Priced(L"2000", L"5", L"1")};
   EXPECT_TRUE(AddsUp(rows, L"10999"));
   EXPECT_TRUE(AddsUp(rows, L"11001"));
-  EXPECT_FALSE(AddsUp(rows, L"10998.99"));
-  EXPECT_FALSE(AddsUp(rows, L"11001.01"));
+  EXPECT_TRUE(AddsUp(rows, L"10998.88"));
+  EXPECT_TRUE(AddsUp(rows, L"11001.12"));
+  EXPECT_FALSE(AddsUp(rows, L"10998.87"));
+  EXPECT_FALSE(AddsUp(rows, L"11001.13"));
   EXPECT_TRUE(AddsUp({Priced(L"-10000", L"1", L"-10000")}, L"-10000"));
   EXPECT_FALSE(AddsUp({Priced(L"-10000", L"1", L"-10000")}, L"-10006"));
   host.SetPhase(ePrjPhaseType::Tender);
   EXPECT_TRUE(AddsUp(rows, L"0"));
+}
+
+TEST_F(PriceLogicTest, ABillsTotalMayAlsoBeItsRangeRoundedToTheYuan) {
+  const struct {
+    Row row;
+    CString total;
+    bool passes;
+  } kCases[] = {
+      // From 100.345 to 100.455, or 100 to the yuan.
+      {Priced(L"10.04", L"10", L"100.4"), L"100.40", true},
+      {Priced(L"10.04", L"10", L"100.4"), L"100", true},
+      {Priced(L"10.04", L"10", L"100.4"), L"100.46", false},
+      {Priced(L"10.04", L"10", L"100.4"), L"99.99", false},
+      // From 9.973 to 10.007, or 10 to the yuan.
+      {Priced(L"3.33", L"3", L"9.99"), L"9.99", true},
+      {Priced(L"3.33", L"3", L"9.99"), L"10", true},
+      {Priced(L"3.33", L"3", L"9.99"), L"9.97", false},
+      {Priced(L"3.33", L"3", L"9.99"), L"10.01", false},
+  };
+  for (const auto& [row, total, passes] : kCases) {
+    EXPECT_EQ(AddsUp({row}, total), passes) << standin::ToUtf8(total);
+  }
 }
 
 TEST_F(PriceLogicTest, TheLastRowStandsInForAMissingTotalRow) {
