@@ -145,7 +145,7 @@ int CCheckCodeStandard::CheckBillRepeat(const RowList& items) {
   TextView heading;
   for (std::size_t at = 0; at < rows_.size(); ++at) {
     const IWorkItem& row = *rows_[at];
-    billKeys.push_back(Concat(heading, row.GetName()));
+    billKeys.push_back(Concat(heading, kKeySeparator, row.GetName()));
     if (listed_[at] && !IsBillItem(row)) heading = row.GetName();
   }
   return ScanForTwins(ListedPositionsOf(items), billKeys, kBillRepeat);

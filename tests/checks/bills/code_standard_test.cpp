@@ -79,6 +79,10 @@ TEST_F(CodeStandardTest, ANameRepeatsOnlyUnderHeadingsOfOneName) {
                     {Heading(L"1", L"主控楼"), Item(L"A"), Item(L"B", L"回填"),
                      Heading(L"2", L"围墙"), Item(L"C"), Heading(L"3", L"主控楼"), Item(L"D")}),
             Marked(L"bill-repeat", {1, 6}));
+  EXPECT_EQ(MarksBy(L"bill-repeat", {Heading(L"1", L"基础"), Item(L"A", L"土方开挖"),
+                                     Heading(L"2", L"基础土方"), Item(L"B", L"开挖")}),
+            Marks{})
+      << "a heading's name does not run on into the item's";
 }
 
 TEST_F(CodeStandardTest, MaterialsRepeatHoweverTheyAreSpelt) {
