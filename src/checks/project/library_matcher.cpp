@@ -85,7 +85,8 @@ class Library {
  private:
   void Add(const IBillLibraryItem& bill) {
     bills_[NormaliseText(bill.GetCode())].push_back({
-        .wording = {NormaliseText(bill.GetName()), NormaliseText(bill.GetUnit())},
+        .wording = {NormaliseText(bill.GetName()),
+                    CCommToolkit::ConvertUnit(NormaliseText(bill.GetUnit()))},
         .candidate = {{field::kCode, bill.GetCode()},
                       {field::kName, bill.GetName()},
                       {field::kUnit, bill.GetUnit()},

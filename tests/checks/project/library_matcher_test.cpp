@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/settings.h"
+#include "platform/encoding.h"
 #include "support/test_host.h"
 
 namespace zentrix::test {
@@ -60,6 +61,18 @@ TEST_F(LibraryMatcherTest, MatchesByThreeCharactersOfTheCode) {
   };
   for (const auto& [row, status] : kCases) EXPECT_EQ(Match(row).status, status) << row.code;
   EXPECT_EQ(Match(kCases[0].first, table_name::kDismantling).status, L"");
+}
+
+TEST_F(LibraryMatcherTest, ALibraryBillsUnitIsSpeltAsTheRowsIs) {
+  const std::pair<CString, CString> kUnits[] = {
+      {L"m³", L"m³"}, {L"吨", L"吨"}, {L"米", L"m"}, {L"千米", L"km"}, {L"Km", L"千米"},
+  };
+  for (const auto& [libraryUnit, rowUnit] : kUnits) {
+    host.resources->libraries = {{kBuildingLibrary, {{L"A01", L"挖土方", libraryUnit}}}};
+    const tagKUMATCH& match = Match({.code = L"BT1101A01001", .name = L"挖土方", .unit = rowUnit});
+    EXPECT_EQ(match.status, L"清单全匹配") << standin::ToUtf8(libraryUnit);
+    EXPECT_EQ(match.differingFields, CTextArray{});
+  }
 }
 
 TEST_F(LibraryMatcherTest, ListsTheCandidatesOfACodeMatchOnceHoweverOftenItRuns) {
