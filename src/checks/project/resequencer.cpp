@@ -72,8 +72,9 @@ bool HoldsReport(const StoredArchive& archive, TextView name, Among among) {
   return !copies.empty() && (among == Among::All || archive.IsImported(copies.back()));
 }
 
-// The names of the part bills to re-number, in order.
-CTextArray FindPartReports(const StoredArchive& archive) {
+// The part bills that the archive itself points to: both parts, else the undivided bill, else one
+// part; among imported reports first.
+CTextArray PreferredPartReports(const StoredArchive& archive) {
   const CString undivided = eProjectItemTypeToText(eProjectItemType::Undivided);
   for (const Among among : {Among::Imported, Among::All}) {
     CTextArray divided;
@@ -85,6 +86,21 @@ CTextArray FindPartReports(const StoredArchive& archive) {
     if (!divided.empty()) return divided;
   }
   return {};
+}
+
+// The names of the part bills to re-number, in order. Every part table of the tender gets new
+// codes, so its report must get them too: a bid priced from an old report would find each
+// re-numbered row lacking and added.
+CTextArray FindPartReports(const StoredArchive& archive, IProject& project) {
+  CTextArray names = PreferredPartReports(archive);
+  using enum eProjectItemType;
+  for (const auto part : {Installation, Building, Undivided}) {
+    const CString name = eProjectItemTypeToText(part);
+    if (names.Find(name) < 0 && project.GetQuantityMgr(unit_key::kTender, name) &&
+        HoldsReport(archive, name, Among::All))
+      names.push_back(name);
+  }
+  return names;
 }
 
 std::optional<CString> FindDismantlingReport(const StoredArchive& archive, IProject& project) {
@@ -159,7 +175,7 @@ void CBillCodeResequencer::ResequenceStoredReports(IProject& project) {
   if (!project.ExtractAttachment(folder.GetPath(), file_name::kTenderReportArchive)) return;
   StoredArchive archive(project, folder, file_name::kTenderReportArchive);
   std::vector<TenderReport> reports;
-  for (const CString& name : FindPartReports(archive)) {
+  for (const CString& name : FindPartReports(archive, project)) {
     reports.push_back(ResequenceReport(archive, name, kCodeField));
   }
   const std::optional<CString> dismantling = FindDismantlingReport(archive, project);

@@ -165,6 +165,23 @@ TEST_F(ResequencerTest, PrefersBothPartsThenTheUndividedBillThenOnePart) {
   }
 }
 
+TEST_F(ResequencerTest, RenumbersTheReportOfEveryPartTableThatIsRenumbered) {
+  const auto archive = [](const CTextArray& undivided) {
+    return Entries{ReportEntry(kBuildingBill, kInOrder), ReportEntry(kInstallationBill, kInOrder),
+                   ReportEntry(kBill, undivided)};
+  };
+  const Entries before{ReportEntry(kBuildingBill, kWithGaps),
+                       ReportEntry(kInstallationBill, kWithGaps), ReportEntry(kBill, kWithGaps)};
+  EXPECT_EQ(Run(before), archive(kWithGaps)) << "the project has no undivided bill";
+
+  host.AddTable(kTender, kBill, {{.code = kWithGaps[0]}});
+  AddSource(L"a.vzk9", BillFile(before));
+  EXPECT_EQ(Run(before), archive(kInOrder));
+  EXPECT_EQ(ListBillFile(stored[L"a.vzk9"]), ListBillFile(BillFile(archive(kInOrder))));
+  EXPECT_EQ(log, Concat(kInstallationBill, kChanges, L"\n\n", kBuildingBill, kChanges, L"\n\n",
+                        kBill, kChanges));
+}
+
 TEST_F(ResequencerTest, ChoosesTheReportsThatWereImportedOverTemplatesAndVariants) {
   for (const TextView folder : {L"完整模板/", L"特高压/"}) {
     const auto archive = [folder](const CTextArray& codes) {
