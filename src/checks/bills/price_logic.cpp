@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "frame/bill_rules.h"
 #include "frame/numbers.h"
@@ -35,18 +37,22 @@ bool IsPriceAtMost(double price, double limit) {
   return price < limit || DataConvert::FloatEqual(price, limit, kPricePlaces);
 }
 
+// The least and the most that `combine` gives for a and b anywhere within their roundings. Which
+// ends give them depends on the signs, so all four pairs of ends are tried.
+template <class Combine>
+std::pair<double, double> RangeOf(Combine combine, double a, double aRounding, double b,
+                                  double bRounding) {
+  return std::minmax({combine(a - aRounding, b - bRounding), combine(a - aRounding, b + bRounding),
+                      combine(a + aRounding, b - bRounding),
+                      combine(a + aRounding, b + bRounding)});
+}
+
 bool IsProductMatch(double price, double quantity, double total) {
   if (IsWithin(price * quantity, total, kRowTolerance)) return true;
   // Nor can a price make up the difference when the quantity may have been either side of 0.
   if (std::abs(quantity) < kQuantityRounding) return false;
-  // The price lies between the quotients of the ends of the two ranges; which ends give the
-  // lowest and the highest depends on the signs of the total and the quantity.
-  const auto [lowest, highest] = std::minmax({
-      (total - kTotalRounding) / (quantity - kQuantityRounding),
-      (total - kTotalRounding) / (quantity + kQuantityRounding),
-      (total + kTotalRounding) / (quantity - kQuantityRounding),
-      (total + kTotalRounding) / (quantity + kQuantityRounding),
-  });
+  const auto [lowest, highest] =
+      RangeOf(std::divides<>(), total, kTotalRounding, quantity, kQuantityRounding);
   return IsPriceAtMost(lowest, price) && IsPriceAtMost(price, highest);
 }
 
@@ -65,11 +71,10 @@ struct RowSums {
   void Add(const IWorkItem& row) {
     const double price = ToNumber(row.GetComPrice());
     const double quantity = ToNumber(row.GetAmount());
-    // With a negative price or quantity, either may be the smaller.
-    const double bothLess = (price - kPriceRounding) * (quantity - kQuantityRounding);
-    const double bothMore = (price + kPriceRounding) * (quantity + kQuantityRounding);
-    low += std::min(bothLess, bothMore);
-    high += std::max(bothLess, bothMore);
+    const auto [least, most] =
+        RangeOf(std::multiplies<>(), price, kPriceRounding, quantity, kQuantityRounding);
+    low += least;
+    high += most;
     // Added as decimals, so that noise does not gather over a long table.
     printed = DecimalDifference(printed, -ToNumber(row.GetTotalPrice()));
   }

@@ -80,6 +80,14 @@ TEST_F(PriceLogicTest, ABillsTotalLiesInTheRangeOfItsProducts) {
   EXPECT_FALSE(AddsUp(rows, L"11001.13"));
   EXPECT_TRUE(AddsUp({Priced(L"-10000", L"1", L"-10000")}, L"-10000"));
   EXPECT_FALSE(AddsUp({Priced(L"-10000", L"1", L"-10000")}, L"-10006"));
+  // A credit's range mirrors that of a charge: 9,999.45 to 10,000.55, which is 9,999 to 10,001 to
+  // the yuan.
+  EXPECT_TRUE(AddsUp({Priced(L"1000", L"10", L"1")}, L"10000.54"));
+  EXPECT_TRUE(AddsUp({Priced(L"-1000", L"10", L"1")}, L"-10000.54"));
+  EXPECT_TRUE(AddsUp({Priced(L"-1000", L"10", L"1")}, L"-9999.46"));
+  EXPECT_TRUE(AddsUp({Priced(L"1000", L"-10", L"1")}, L"-9999.46"));
+  EXPECT_FALSE(AddsUp({Priced(L"-1000", L"10", L"1")}, L"-10001.01"));
+  EXPECT_FALSE(AddsUp({Priced(L"-1000", L"10", L"1")}, L"-9998.99"));
   host.SetPhase(ePrjPhaseType::Tender);
   EXPECT_TRUE(AddsUp(rows, L"0"));
 }
