@@ -154,21 +154,28 @@ void CFeeRuleExpr::FindFractions(TextView expression, bool remarksArePercentages
   constexpr TextView kRemark = L"[remark]";
   constexpr TextView kTotalPrice = L"[totalprice]";
   leftIsFraction_ = left == kRemark && right != kTotalPrice && !remarksArePercentages;
-  rightIsFraction_ = right == kRemark && left != kTotalPrice;
+  rightIsFraction_ = right == kRemark && left != kTotalPrice && !remarksArePercentages;
 }
 
-// The first operand is often a sentence: the rate is picked out of it, unless the rule is about
-// its words.
+// The rate within a sentence such as "按2018版，2.93%": the piece that the other side expects,
+// else the first that reads as a rate, else the whole text.
+CString CFeeRuleExpr::PickRateOf(TextView operand, TextView other) const {
+  const CString text = HalfWidthPercent(operand);
+  const CTextArray pieces = SplitNumbers(text);
+  const auto expected = operator_ == L"=" ? MatchExpected(pieces, other) : std::nullopt;
+  return expected ? *expected : PickRate(pieces).value_or(text);
+}
+
+// The first two operands are often sentences: the rate is picked out of each alike, unless the
+// rule is about their words. A single number stays the number it was.
 CTextArray CFeeRuleExpr::NormalisedOperands() const {
   CTextArray operands = operands_;
   if (operator_ == kHas) {
     std::ranges::transform(operands, operands.begin(), HalfWidthPercent);
     return operands;
   }
-  const CString text = HalfWidthPercent(operands[0]);
-  const CTextArray pieces = SplitNumbers(text);
-  const auto expected = operator_ == L"=" ? MatchExpected(pieces, operands[1]) : std::nullopt;
-  operands[0] = expected ? *expected : PickRate(pieces).value_or(text);
+  operands[0] = PickRateOf(operands_[0], operands_[1]);
+  operands[1] = PickRateOf(operands_[1], operands_[0]);
   return operands;
 }
 

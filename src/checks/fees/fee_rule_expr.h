@@ -38,6 +38,7 @@ class CFeeRuleExpr {
   void ParseFields(TextView expression);
   void AddLiterals(TextView expression);
   void FindFractions(TextView expression, bool remarksArePercentages);
+  CString PickRateOf(TextView operand, TextView other) const;
   CTextArray NormalisedOperands() const;
   bool Evaluate(TextView a, TextView b) const;
 

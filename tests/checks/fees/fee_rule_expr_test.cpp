@@ -28,6 +28,20 @@ TEST_F(FeeRuleExprTest, EvaluatesRules) {
       {"otherwise the first rate", L"[remark]<=3%", {L"按2018版，15%+2.9%"}, false},
       {"a year is no rate", L"[remark]<=3%", {L"按2018版，2.9%"}, true},
       {"equal texts that start with words", L"[rate]=[rate]", {L"费率3%", L"费率3%"}, true},
+      {"equal texts that name a year first",
+       L"[rate]=[rate]",
+       {L"按2018版，2.93%", L"按2018版，2.93%"},
+       true},
+      {"equal remarks that name a year first",
+       L"[remark]=[remark]",
+       {L"按2018版，2.93%", L"按2018版，2.93％"},
+       true},
+      {"a year on the right only", L"[rate]=[rate]", {L"2.93%", L"按2018版，2.93%"}, true},
+      {"a rate after the same year",
+       L"[rate]=[rate]",
+       {L"按2018版，2.93%", L"按2018版，2.5%"},
+       false},
+      {"or below the same year", L"[rate]>=[rate]", {L"按2018版，3%", L"按2018版，2.93%"}, true},
       {"words are no zero", L"[rate]=0", {L"费率5%"}, false},
       {"a remark is a fraction", L"[Remark]=2.9%", {L"0.029"}, true},
       {"other fields are not", L"[rate]=2.9%", {L"0.029"}, false},
@@ -68,6 +82,11 @@ TEST_F(FeeRuleExprTest, NetworkMeasuresOf2017StatePercentages) {
                                      ePwDataTypeEnumToText(ePwDataTypeEnum::Rules2017));
   EXPECT_TRUE(Holds(L"[remark]=2.9%", {L"2.9"}, measures));
   EXPECT_FALSE(Holds(L"[remark]=2.9%", {L"2.9"}, fees));
+  // Both remarks are percentages alike, so the same remark agrees with itself.
+  EXPECT_TRUE(Holds(L"[remark]=[remark]", {L"2.93", L"2.93"}, measures));
+  EXPECT_TRUE(Holds(L"[remark]=[remark]", {L"2.93", L"2.93%"}, measures));
+  EXPECT_FALSE(Holds(L"[remark]=[remark]", {L"2.93", L"0.0293"}, measures));
+  EXPECT_TRUE(Holds(L"[remark]=[remark]", {L"2.93%", L"0.0293"}, fees));
 }
 
 TEST(FeeRulesTest, MatchesVoltages) {
