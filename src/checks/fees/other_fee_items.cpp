@@ -1,5 +1,6 @@
 #include "checks/fees/other_fee_items.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "checks/fees/fee_rule_expr.h"
@@ -72,12 +73,13 @@ std::vector<OtherFeeItemComparison::NamedRow> OtherFeeItemComparison::RowsToComp
     const FeeTable& table, bool mayAddRows) const {
   std::vector<NamedRow> rows;
   bool inAddedSection = false;
-  for (const IWorkItem* row : table.rows) {
+  for (int i = 0; i < table.RowCount(); ++i) {
+    const IWorkItem* row = table.rows[i];
     CString name = CCommToolkit::FilterSpecialChar(row->GetName());
     if (mayAddRows && IsSectionName(name)) inAddedSection = name == row_name::kAddedByBidder;
     if (IsHeading(*row) || row->GetItemType() == ItemType::Unchecked) continue;
     // The bidder's own rows are never reported, but each of them keeps its name from lacking.
-    NamedRow named{std::move(name), row, inAddedSection};
+    NamedRow named{std::move(name), row, i, inAddedSection};
     if (inAddedSection || IsCompared(named)) rows.push_back(std::move(named));
   }
   return rows;
@@ -86,7 +88,7 @@ std::vector<OtherFeeItemComparison::NamedRow> OtherFeeItemComparison::RowsToComp
 void OtherFeeItemComparison::IndexRows() {
   referenceRows_ = RowsToCompare(tables_.reference, /*mayAddRows=*/false);
   checkedRows_ = RowsToCompare(tables_.checked, bidderMayAdd_);
-  for (const NamedRow& named : referenceRows_) referenceByName_[named.name] = named.row;
+  for (const NamedRow& named : referenceRows_) referenceByName_[named.name].push_back(named.index);
 }
 
 tagLOGICERROR OtherFeeItemComparison::LineFor(const tagLOGICERROR& rule, TextView name,
@@ -110,7 +112,7 @@ void OtherFeeItemComparison::ReportLacking(const tagLOGICERROR& rule, FeeItemRep
   for (const NamedRow& checked : checkedRows_) matched.insert(checked.name);
   for (const NamedRow& reference : referenceRows_) {
     if (matched.contains(reference.name)) continue;
-    const bool isLastOfItsName = referenceByName_.at(reference.name) == reference.row;
+    const bool isLastOfItsName = referenceByName_.at(reference.name).back() == reference.index;
     if (!isLastOfItsName) continue;
     tagLOGICERROR line = LineFor(rule, reference.name, reference.row->GetName());
     // The checked table may hold the name in a row that does not count.
@@ -121,14 +123,22 @@ void OtherFeeItemComparison::ReportLacking(const tagLOGICERROR& rule, FeeItemRep
   }
 }
 
+// A name may stand in several blocks, such as 其他 under 暂列金额 and again under 暂估价: its rows
+// answer to each other in order, and a checked row beyond the reference's rows of its name answers
+// to the last of them.
 void OtherFeeItemComparison::ReportDifferingAmounts(const tagLOGICERROR& rule,
                                                     FeeItemReport& report) {
   CFeeRuleExpr expression(tables_.checked.project, rule.kind);
   if (expression.Fields().size() != 2) return;
+  TextMap<std::size_t> comparedOfName;
   for (const NamedRow& checked : checkedRows_) {
     const auto reference = referenceByName_.find(checked.name);
     if (checked.addedByBidder || reference == referenceByName_.end()) continue;
-    const CString& expected = reference->second->GetField(expression.Fields()[0]);
+    const std::vector<int>& candidates = reference->second;
+    const int referenceIndex =
+        candidates[std::min(comparedOfName[checked.name]++, candidates.size() - 1)];
+    const CString& expected =
+        tables_.reference.rows[referenceIndex]->GetField(expression.Fields()[0]);
     const CString& actual = checked.row->GetField(expression.Fields()[1]);
     const bool leftToBidder = bidderMayAdd_ && IsOneOf(expected, {L"", L"0"}) && !actual.empty();
     expression.SetValue(0, expected);
@@ -137,6 +147,8 @@ void OtherFeeItemComparison::ReportDifferingAmounts(const tagLOGICERROR& rule,
 
     tagLOGICERROR line = LineFor(rule, checked.name, checked.row->GetName());
     if (line.row < 0 || line.secondRow < 0) continue;
+    line.row = referenceIndex;
+    line.secondRow = checked.index;
     line.field = line.secondField = field::kTotalPrice;
     report.Write(std::move(line));
     ++counts_.mismatch;

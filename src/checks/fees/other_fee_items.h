@@ -21,6 +21,7 @@ class OtherFeeItemComparison {
   struct NamedRow {
     CString name;  // Without white space.
     const IWorkItem* row;
+    int index;  // In its table.
     bool addedByBidder;
   };
 
@@ -38,7 +39,7 @@ class OtherFeeItemComparison {
   bool bidderMayAdd_;  // The checked table has a section for the bidder's own items.
   std::vector<NamedRow> referenceRows_;
   std::vector<NamedRow> checkedRows_;
-  TextMap<const IWorkItem*> referenceByName_;  // The last row of each name.
+  TextMap<std::vector<int>> referenceByName_;  // The indexes of each name's rows, in order.
 };
 
 }  // namespace zentrix

@@ -65,6 +65,43 @@ TEST_F(OtherItemsByNameTest, ABidderMayListAndPriceItsOwn) {
             (Lines{{kAmountKey, L"迁移补偿费金额不一致", 2, L"totalprice", 4, L"totalprice"}}));
 }
 
+// 其他 stands under 暂列金额 and again under 暂估价.
+Rows TwiceOther() {
+  return {Fee(L"1", L"暂列金额", L"51000"), Fee(L"1.1", L"其他", L"1000"),
+          Fee(L"2", L"暂估价", L"32000"), Fee(L"2.1", L"其他", L"2000")};
+}
+
+TEST_F(OtherItemsByNameTest, PairsTheRowsOfARepeatedNameInOrder) {
+  Rows repriced = TwiceOther();
+  repriced[1].total = L"1500";
+  for (const int edition : {15, 20}) {
+    SCOPED_TRACE(edition);
+    host.SetEdition(edition);
+    EXPECT_EQ(Compare(kOtherItems, TwiceOther(), TwiceOther()), Outcome{});
+    EXPECT_EQ(lines, Lines{});
+    EXPECT_EQ(Compare(kOtherItems, TwiceOther(), repriced),
+              (Outcome{.compareOk = false, .mismatch = 1}));
+    EXPECT_EQ(lines, (Lines{{kAmountKey, L"其他金额不一致", 1, L"totalprice", 1, L"totalprice"}}));
+  }
+}
+
+TEST_F(OtherItemsByNameTest, NamesTheTwoRowsThatWereCompared) {
+  host.SetEdition(20);
+  Rows bid = {Fee(L"一", L"投标人增列项目"), Fee(L"1", kDaywork, L"700"),
+              Fee(L"二", L"招标人已列项目")};
+  bid[0].type = ItemType::Heading;
+  for (const Row& row : TwiceOther()) bid.push_back(row);
+  bid[4].total = L"1500";
+  EXPECT_EQ(Compare(kOtherItems, TwiceOther(), bid), (Outcome{.compareOk = false, .mismatch = 1}));
+  EXPECT_EQ(lines, (Lines{{kAmountKey, L"其他金额不一致", 1, L"totalprice", 4, L"totalprice"}}));
+
+  // A row beyond the tender's rows of its name answers to the last of them.
+  EXPECT_EQ(Compare(kOtherItems, Without(TwiceOther(), 3), bid),
+            (Outcome{.compareOk = false, .mismatch = 2}));
+  EXPECT_EQ(lines, (Lines{{kAmountKey, L"其他金额不一致", 1, L"totalprice", 4, L"totalprice"},
+                          {kAmountKey, L"其他金额不一致", 1, L"totalprice", 6, L"totalprice"}}));
+}
+
 class ProvisionalBlocksTest : public FeeFixture {
  protected:
   Outcome CompareBlocks(const Rows& bid) {
