@@ -48,7 +48,7 @@ FeeItemReport FeeTableCheck::ReportFor(const tagLOGICITEMCFG& item) const {
 void FeeTableCheck::RunFeeItems(const IItemCCMgr& items) {
   const FeeItemMaps maps(table_);
   FeeRuleChecks ruleChecks(table_, maps, {verdict_, tally_, summaryMode_});
-  FeeStandardChecks standardChecks(table_, maps, unit_key::kTender, verdict_);
+  FeeStandardChecks standardChecks(table_, maps, table_.unitKey, verdict_);
   for (const tagLOGICITEMCFG& item : items.GetCheckItems()) {
     FeeItemReport report = ReportFor(item);
     if (item.rules.empty()) {

@@ -74,6 +74,8 @@ TEST_F(StandardRateTest, ReadsTheTaxRateFromItsNameOnce) {
 
 using SummaryReferenceTest = FeeFixture;
 
+constexpr TextView kMeasuresTotal = L"[totalprice]=[(措施项目清单一)(name-合计)(totalprice)]";
+
 TEST_F(SummaryReferenceTest, HoldsASummaryRowToItsTable) {
   host.SetEdition(15);
   SetBills({kBill});
@@ -83,7 +85,6 @@ TEST_F(SummaryReferenceTest, HoldsASummaryRowToItsTable) {
   others[1].type = ItemType::Heading;
   host.AddTable(bidder, kOtherItems, others);
 
-  constexpr TextView kMeasures = L"[totalprice]=[(措施项目清单一)(name-合计)(totalprice)]";
   constexpr TextView kBillKey = L"分部分项工程量清单部分费用";
   const struct {
     const char* what;
@@ -92,12 +93,12 @@ TEST_F(SummaryReferenceTest, HoldsASummaryRowToItsTable) {
     Row row;
     bool differs;
   } kCases[] = {
-      {"equal", L"措施费", kMeasures, Fee(L"1", L"措施费", L"100"), false},
-      {"to the letter", L"措施费", kMeasures, Fee(L"1", L"措施费", L"100.0"), true},
-      {"a longer name", L"措施费", kMeasures, Fee(L"1", L"措施费用", L"90"), true},
-      {"no such row", L"措施费", kMeasures, Fee(L"1", L"规费", L"90"), false},
-      {"stringing", kBillKey, kMeasures, Fee(L"1", L"架线线路工程费", L"90"), true},
-      {"an overhead line", kBillKey, kMeasures, Fee(L"1", L"架空线路工程费用", L"90"), true},
+      {"equal", L"措施费", kMeasuresTotal, Fee(L"1", L"措施费", L"100"), false},
+      {"to the letter", L"措施费", kMeasuresTotal, Fee(L"1", L"措施费", L"100.0"), true},
+      {"a longer name", L"措施费", kMeasuresTotal, Fee(L"1", L"措施费用", L"90"), true},
+      {"no such row", L"措施费", kMeasuresTotal, Fee(L"1", L"规费", L"90"), false},
+      {"stringing", kBillKey, kMeasuresTotal, Fee(L"1", L"架线线路工程费", L"90"), true},
+      {"an overhead line", kBillKey, kMeasuresTotal, Fee(L"1", L"架空线路工程费用", L"90"), true},
       {"headings of the other items", L"其他",
        L"[totalprice]=[(其他项目清单)(name-暂列)(totalprice)]", Fee(L"1", L"其他", L"100"), false},
       {"a missing table", L"规费", L"[totalprice]=[(规费项目清单)(name-合计)(totalprice)]",
@@ -116,6 +117,22 @@ TEST_F(SummaryReferenceTest, HoldsASummaryRowToItsTable) {
     const Line line{key, L"与分表不符", 0, L"totalprice", 0, L"totalprice"};
     EXPECT_EQ(lines, c.differs ? Lines{line} : Lines{}) << c.what;
   }
+}
+
+TEST_F(SummaryReferenceTest, ChecksASummaryRowAgainstTheUnitsOwnTable) {
+  host.SetEdition(15);
+  SetBills({kBill});
+  host.AddTable(kTender, kLumpSumMeasures, {Fee(L"", L"合计(元)", L"90")});
+  host.AddTable(bidder, kLumpSumMeasures, {Fee(L"", L"合计(元)", L"100")});
+  host.items.AddFeeItems(kBidSummary, {.priceLogic = true},
+                         {{.key = L"措施费",
+                           .mismatchMessage = L"与分表不符",
+                           .expression = CString(kMeasuresTotal)}});
+  EXPECT_EQ(Check(kBidSummary, {Fee(L"1", L"措施费", L"100")}, kSummaryTable), Outcome{});
+  EXPECT_EQ(lines, Lines{});
+  EXPECT_EQ(Check(kBidSummary, {Fee(L"1", L"措施费", L"90")}, kSummaryTable),
+            (Outcome{.tableOk = false, .compareOk = false, .errors = 1}));
+  EXPECT_EQ(lines, (Lines{{L"措施费", L"与分表不符", 0, L"totalprice", 0, L"totalprice"}}));
 }
 
 }  // namespace
