@@ -10,8 +10,12 @@
 namespace zentrix {
 namespace {
 
-// Nothing for a name that is too short to tell a row by.
-using BareName = std::optional<CString>;
+// A row's name without blanks and without its part's prefix. A name too short to tell a row by
+// stays as it is: another row may repeat it, but no search starts from it.
+struct BareName {
+  CString text;
+  bool startsSearch = true;
+};
 
 enum class Direction { Forward, Backward };
 
@@ -28,12 +32,12 @@ std::optional<int> FindHeading(const RowList& rows, TextView heading, TextView p
 }
 
 BareName StripPartPrefix(TextView name) {
-  if (name.size() < kBuildingPrefix.size()) return std::nullopt;
+  if (name.size() < kBuildingPrefix.size()) return {CString(name), /*startsSearch=*/false};
   CString text = RemoveAll(name, L" ");
   for (const TextView prefix : {kBuildingPrefix, kInstallationPrefix}) {
-    if (text.starts_with(prefix)) return text.substr(prefix.size());
+    if (text.starts_with(prefix)) return {text.substr(prefix.size())};
   }
-  return text;
+  return {std::move(text)};
 }
 
 // The row that repeats the first or the second named row from `start` on.
@@ -42,11 +46,12 @@ std::optional<int> FindCounterpartHeading(int start, const std::vector<BareName>
   constexpr int kPatternsTried = 2;
   auto pattern = names.begin() + start;
   for (int tried = 0; tried < kPatternsTried; ++tried, ++pattern) {
-    pattern = std::find_if(pattern, names.end(), [](const BareName& n) { return n.has_value(); });
+    pattern = std::find_if(pattern, names.end(), [](const BareName& n) { return n.startsSearch; });
     if (pattern == names.end()) break;
     const auto first = direction == Direction::Forward ? pattern + 1 : names.begin();
     const auto last = direction == Direction::Forward ? names.end() : names.begin() + start;
-    const auto found = std::find(first, last, *pattern);
+    const auto found = std::find_if(
+        first, last, [&text = pattern->text](const BareName& n) { return n.text == text; });
     if (found != last) return static_cast<int>(found - names.begin());
   }
   return std::nullopt;

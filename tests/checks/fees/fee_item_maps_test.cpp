@@ -50,6 +50,8 @@ TEST_F(FeeItemMapsTest, FindsTheSections) {
       {"the second row recurs", Named({L"建筑措施项目", L"甲费", L"乙费", L"甲费"}), "bbbi"},
       {"it came before", Named({L"说明", L"甲费", L"安装甲费", L"安装乙费"}), "-bii"},
       {"only the third recurs", Named({L"甲费", L"乙费", L"丙费", L"丁费", L"丙费"}), "ib-bb"},
+      {"a short name recurs", Named({L"建筑措施项目", L"建筑甲", L"乙费", L"甲"}), "bbbi"},
+      {"but starts no search", Named({L"建筑措施项目", L"甲", L"乙费", L"丙费", L"乙费"}), "bbbbi"},
       {"no rows", {}, ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(PartsOf(c.rows), c.parts) << c.what;
