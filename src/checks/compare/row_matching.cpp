@@ -52,10 +52,14 @@ ReferenceRows::ReferenceRows(const IQuantityMgr& reference, TextView checkedTabl
   const bool renovation = IsRenovationBill(checkedTableName);
 
   for (IWorkItem* row : RowsOf(&reference)) {
-    if (!IsBillItem(*row) || row->IsExcluded() || IsSkippedFeeRow(*row, renovation)) continue;
+    if (!IsBillItem(*row) || IsSkippedFeeRow(*row, renovation)) continue;
     CString key = MakeRowKey(*row);
     if (ignoresMarkers_) key = RemoveCodeMarkers(key);
-    entries_[std::move(key)].row = row;
+    if (row->IsExcluded()) {
+      excludedKeys_.insert(std::move(key));
+    } else {
+      entries_[std::move(key)].row = row;
+    }
   }
 }
 
@@ -64,12 +68,17 @@ Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
   Entry* found = entries_.Find(key);
   const bool exact = found != nullptr;
   if (!exact && ignoresMarkers_) found = entries_.Find(RemoveCodeMarkers(key));
-  if (!found) return {};
+  if (!found) return {.excluded = IsExcludedKey(key)};
   Entry& entry = *found;
   entry.matched = true;
   const bool repeated = exact ? std::exchange(entry.matchedExactly, true)
                               : !markedKeys_.insert(std::move(key)).second;
   return {entry.row, repeated};
+}
+
+bool ReferenceRows::IsExcludedKey(const CString& key) const {
+  return excludedKeys_.contains(key) ||
+         (ignoresMarkers_ && excludedKeys_.contains(RemoveCodeMarkers(key)));
 }
 
 RowList ReferenceRows::Unmatched() const {

@@ -16,6 +16,9 @@ RowList ComparedRowsOf(const IQuantityMgr& checked, Edition edition);
 struct Counterpart {
   IWorkItem* row = nullptr;
   bool repeated = false;  // An earlier checked row had the very same key.
+  // No row answers because the key is only that of rows taken out of the evaluation, which takes
+  // the checked row out of it too.
+  bool excluded = false;
 };
 
 // The bill items of a reference table by key, without excluded rows and those transport fees.
@@ -35,9 +38,12 @@ class ReferenceRows {
     bool matchedExactly = false;
   };
 
+  bool IsExcludedKey(const CString& key) const;
+
   bool ignoresMarkers_;
   TextIndex<Entry> entries_;
   TextSet markedKeys_;  // Checked keys that matched only without their markers.
+  TextSet excludedKeys_;
 };
 
 }  // namespace zentrix

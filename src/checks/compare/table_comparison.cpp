@@ -77,13 +77,14 @@ class RowComparison {
  private:
   void CompareOrdinaryTable() {
     for (IWorkItem* row : ComparedRowsOf(checked_, edition_)) {
-      const auto [counterpart, repeated] = referenceRows_.Match(*row);
-      if (!counterpart) {
+      const Counterpart counterpart = referenceRows_.Match(*row);
+      if (counterpart.excluded) continue;
+      if (!counterpart.row) {
         ReportNew(*row);
-      } else if (repeated && newRows_.reported) {
+      } else if (counterpart.repeated && newRows_.reported) {
         ++counts_.added;
       } else {
-        CompareFields(*counterpart, *row);
+        CompareFields(*counterpart.row, *row);
       }
     }
   }
@@ -91,9 +92,10 @@ class RowComparison {
   void CompareEstimateTable() {
     for (IWorkItem* row : CollectDistinctMaterialRows(checked_)) {
       if (row->GetItemType() == ItemType::Measure) continue;
-      const auto [counterpart, repeated] = referenceRows_.Match(*row);
-      if (counterpart && !repeated) {
-        CompareFields(*counterpart, *row);
+      const Counterpart counterpart = referenceRows_.Match(*row);
+      if (counterpart.excluded) continue;
+      if (counterpart.row && !counterpart.repeated) {
+        CompareFields(*counterpart.row, *row);
       } else {
         ReportNew(*row);
       }
@@ -105,9 +107,10 @@ class RowComparison {
     reference_.PrepareCompare();
     for (IWorkItem* row : ComparedRowsOf(checked_, edition_)) {
       if (materials.IsTaken(*row)) continue;
-      if (IWorkItem* counterpart = referenceRows_.Match(*row).row) {
-        CompareMaterial(*counterpart, *row, materials);
-      } else if (newRows_.reported) {
+      const Counterpart counterpart = referenceRows_.Match(*row);
+      if (counterpart.row) {
+        CompareMaterial(*counterpart.row, *row, materials);
+      } else if (newRows_.reported && !counterpart.excluded) {
         materials.TakeSameMaterialRows(*row);
         ReportNew(*row);
       }

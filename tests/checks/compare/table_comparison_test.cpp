@@ -72,6 +72,41 @@ TEST_F(TableComparisonTest, OnlyBillItemsThatAreNotExcludedAreExpected) {
             Outcome{});
 }
 
+TEST_F(TableComparisonTest, ARowTakenOutOfTheEvaluationIsOutOfItOnBothSides) {
+  const Row outA = {.code = L"A", .amount = L"10", .excluded = true};
+  const Row outB = {.code = L"B", .amount = L"20", .excluded = true};
+  const Rows tenderRows = {outA, Bill(L"B", L"20")};
+  const struct {
+    const char* what;
+    Rows tender;
+    Rows bid;
+    Outcome outcome;
+  } kCases[] = {
+      {"a copy", tenderRows, tenderRows, {}},
+      {"a copy that prices the row", tenderRows, {Bill(L"A", L"10"), Bill(L"B", L"20")}, {}},
+      {"at another quantity", tenderRows, {Bill(L"A", L"11"), Bill(L"B", L"20")}, {}},
+      {"a key that another row keeps in",
+       {outA, Bill(L"A", L"10"), Bill(L"B", L"20")},
+       {Bill(L"A", L"11"), Bill(L"B", L"20")},
+       {{{0, {L"cmp_amount"}}}, 0, 1, 0, false}},
+      {"the bid's own", {Bill(L"A", L"10"), Bill(L"B", L"20")}, {Bill(L"A", L"10"), outB}, {}},
+      {"the bid's own, changed",
+       {Bill(L"A", L"10"), Bill(L"B", L"20")},
+       {Bill(L"A", L"10"), {.code = L"B", .amount = L"21", .excluded = true}},
+       {{{1, {L"cmp_amount"}}}, 0, 1, 0, false}},
+      {"a new row still",
+       tenderRows,
+       {Bill(L"B", L"20"), Bill(L"C", L"1")},
+       {{{1, {L"err-new"}}}, 0, 0, 1, false}},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Compare(kBill, c.tender, c.bid), c.outcome) << c.what;
+
+  host.SetEdition(16);
+  EXPECT_EQ(Compare(kUnitPriceMeasures, {{.code = L"A(补)", .excluded = true}}, {Bill(L"A")}),
+            Outcome{})
+      << "nor once its markers are dropped";
+}
+
 TEST_F(TableComparisonTest, SomeEditionsIgnoreMarkersOnCodes) {
   const Rows tenderRows = {Bill(L"A(补)"), Bill(L"B"), Bill(L"C（费、补）")};
   const Rows bidRows = {Bill(L"A(补)"), Bill(L"(费)B"), Bill(L"C")};
