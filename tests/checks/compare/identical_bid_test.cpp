@@ -1,0 +1,336 @@
+// A bid or a price limit that copies the tender finds nothing, in every edition and style and in
+// every table that the shipped configuration compares; one changed value is still found.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/setup.h"
+#include "checks/compare/compare_analysis.h"
+#include "checks/project/project_analysis.h"
+#include "frame/settings.h"
+#include "host/regional_rules.h"
+#include "platform/encoding.h"
+#include "support/test_host.h"
+
+namespace zentrix::test {
+namespace {
+
+using namespace table_name;
+using Info = ePrjInfoEnum;
+using standin::ToUtf8;
+using Rows = std::vector<Row>;
+using Texts = std::vector<std::string>;
+
+// Where the shipped configuration puts a fee's rate.
+constexpr wchar_t kRate[] = L"rate";
+
+Row Bill(TextView order, TextView code, TextView name, TextView character, TextView unit,
+         TextView amount, TextView price, TextView total) {
+  return {.order = CString(order),
+          .code = CString(code),
+          .name = CString(name),
+          .character = CString(character),
+          .unit = CString(unit),
+          .amount = CString(amount),
+          .price = CString(price),
+          .total = CString(total)};
+}
+
+// As the import leaves them: every row an item until the bill flags find the headings.
+Row Part(TextView code, TextView name) { return {.code = CString(code), .name = CString(name)}; }
+Row BillTotal(TextView total) { return {.name = L"合计", .total = CString(total)}; }
+Row Subtotal(TextView total) { return {.name = L"小计", .total = CString(total)}; }
+
+Row Material(TextView order, TextView name, TextView type, TextView unit, TextView amount,
+             TextView price, TextView total) {
+  return {.order = CString(order),
+          .unit = CString(unit),
+          .amount = CString(amount),
+          .total = CString(total),
+          .material = CString(name),
+          .materialType = CString(type),
+          .avePrice = CString(price)};
+}
+
+Row Fee(TextView order, TextView name, TextView rate, TextView total) {
+  Row row{.order = CString(order), .name = CString(name), .total = CString(total)};
+  if (!rate.empty()) row.fields[kRate] = CString(rate);
+  return row;
+}
+
+// A priced tender, the sample's price limit, with every table and every field that the shipped
+// configuration reads, and the forms that real files take: headings within headings, subtotals,
+// units in either spelling, a bill taken out of the evaluation, groups of materials, rates written
+// as a sentence or with a full-width percent sign, names repeated under different headings.
+std::map<CString, Rows> FullTender() {
+  Row sealing =
+      Bill(L"5", L"BA2101E03001", L"电缆防火封堵", L"防火堵料", L"t", L"1.2", L"12000", L"14400");
+  sealing.excluded = true;
+  return {
+      {kBuildingBill,
+       {Part(L"BT1101", L"主控楼"), Part(L"BT1101A", L"土石方工程"),
+        Bill(L"1", L"BT1101A01001", L"挖基坑土方", L"普通土", L"m³", L"1260", L"31.5", L"39690"),
+        Bill(L"2", L"BT1101A01002", L"挖基坑土方", L"松砂石", L"m3", L"340", L"48.2", L"16388"),
+        Bill(L"3", L"BT1101A02001", L"回填方", L"夯填", L"m3", L"980", L"22.8", L"22344"),
+        Subtotal(L"78422"), Part(L"BT1101B", L"混凝土及钢筋工程"),
+        Bill(L"4", L"BT1101B01001", L"独立基础", L"C30", L"m3", L"186.5", L"702", L"130923"),
+        Bill(L"5", L"BT1101B02001", L"钢筋", L"HRB400", L"吨", L"42.35", L"6080", L"257488"),
+        Subtotal(L"388411"), Part(L"BT2101", L"站区建筑"),
+        Bill(L"6", L"BT2101C01001", L"站区道路", L"厚200", L"m2", L"1150", L"182", L"209300"),
+        Bill(L"7", L"BT2101C02001", L"围墙", L"高2.3m", L"m", L"296", L"865", L"256040"),
+        Bill(L"8", L"BT2101C03001", L"电缆沟", L"800×800", L"m", L"210", L"940", L"197400"),
+        BillTotal(L"1129573")}},
+      {kInstallationBill,
+       {Part(L"BA1101", L"主变压器系统"),
+        Bill(L"1", L"BA1101D01001", L"变压器", L"110kV 50MVA", L"台", L"2", L"85600", L"171200"),
+        Bill(L"2", L"BA1101D02001", L"中性点成套设备", L"110kV", L"套", L"2", L"4350", L"8700"),
+        Part(L"BA2101", L"电缆"),
+        Bill(L"3", L"BA2101E01001", L"电力电缆", L"10kV 3×300", L"m", L"1800", L"37.4", L"67320"),
+        Bill(L"4", L"BA2101E02001", L"控制电缆", L"4×2.5", L"m", L"9500", L"9.6", L"91200"),
+        sealing, BillTotal(L"352820")}},
+      {kOwnerPurchases,
+       {Fee(L"一", L"主要设备", L"", L"7500000"),
+        Material(L"1", L"变压器", L"SZ-50000/110", L"台", L"2", L"2350000", L"4700000"),
+        Material(L"2", L"组合电器", L"126kV GIS", L"间隔", L"5", L"560000", L"2800000"),
+        Fee(L"二", L"主要材料", L"", L"1362000"),
+        Material(L"3", L"电力电缆", L"YJV22-3×300", L"m", L"1800", L"620", L"1116000"),
+        Material(L"4", L"电力电缆", L"YJV22-3×150", L"m", L"600", L"410", L"246000"),
+        {.order = L"合计", .total = L"8862000"}}},
+      {kBidderPurchases,
+       {Material(L"1", L"商品混凝土", L"C30", L"m3", L"189.3", L"455", L"86131.5"),
+        Material(L"2", L"钢筋", L"HRB400", L"t", L"43.2", L"4150", L"179280"),
+        Material(L"3", L"控制电缆", L"KVVP2-4×2.5", L"m", L"9600", L"12.8", L"122880")}},
+      {kLumpSumMeasures,
+       {Fee(L"一", L"建筑措施项目", L"", L"53089.93"),
+        Fee(L"1", L"安全文明施工费", L"2.9%", L"32757.62"),
+        Fee(L"2", L"临时设施费", L"1.8%", L"20332.31"),
+        Fee(L"二", L"安装措施项目", L"", L"17259.42"),
+        Fee(L"1", L"安全文明施工费", L"按2018版，2.9%", L"9814.18"),
+        Fee(L"2", L"临时设施费", L"2.2%", L"7445.24"), Fee(L"合计", L"合计", L"", L"70349.35")}},
+      {kFeesAndTax,
+       {Fee(L"一", L"建筑规费项目", L"", L"48571.64"),
+        Fee(L"1", L"社会保险费", L"3.2%", L"36146.34"),
+        Fee(L"2", L"住房公积金", L"1.1%", L"12425.3"),
+        Fee(L"二", L"安装规费项目", L"", L"20643.62"),
+        Fee(L"1", L"社会保险费", L"4.6%", L"15567.32"),
+        Fee(L"2", L"住房公积金", L"1.5％", L"5076.3"), Fee(L"三", L"税金", L"9%", L"166460.18"),
+        Fee(L"合计", L"合计", L"", L"235675.44")}},
+      {kOtherItems,
+       {Fee(L"1", L"暂列金额", L"", L"150000"), Fee(L"1.1", L"设计变更", L"", L"100000"),
+        Fee(L"1.2", L"其他", L"", L"50000"), Fee(L"2", L"暂估价", L"", L"80000"),
+        Fee(L"2.1", L"专业工程暂估价", L"", L"60000"), Fee(L"2.2", L"其他", L"", L"20000"),
+        Fee(L"3", L"计日工", L"", L"12000"), Fee(L"合计", L"合计", L"", L"242000")}},
+      {kBidSummary,
+       {Fee(L"1", L"分部分项工程费", L"", L"1482393"), Fee(L"2", L"措施项目费", L"", L"70349.35"),
+        Fee(L"3", L"其他项目费", L"", L"242000"), Fee(L"4", L"规费及税金", L"", L"235675.44"),
+        Fee(L"合计", L"投标报价", L"", L"2030417.79")}},
+  };
+}
+
+// One value changed in a copy of the tender, in each kind of table that is compared.
+struct Change {
+  const char* what;
+  CString table;
+  int row;
+  CString field;
+  CString value;
+  // Where the shipped configuration has no item that compares this value.
+  bool (*uncompared)(Edition) = [](Edition) { return false; };
+};
+
+const Change kChanges[] = {
+    {"a bill's quantity", kBuildingBill, 8, field::kAmount, L"38.5"},
+    {"a bill's characteristics", kInstallationBill, 1, field::kCharacter, L"110kV 63MVA"},
+    {"an owner's material's price", kOwnerPurchases, 4, field::kAvePrice, L"700"},
+    {"a measure's rate", kLumpSumMeasures, 1, kRate, L"2.5%"},
+    {"a statutory fee's rate", kFeesAndTax, 5, kRate, L"4.2%"},
+    // There other items are compared by their names, and their amounts only by an item of its own.
+    {"a provisional sum", kOtherItems, 0, field::kTotalPrice, L"140000",
+     ComparesAllOtherItemsByName},
+};
+
+// What a comparison decides, and each difference that it leaves behind.
+struct Verdict {
+  bool passed = true;
+  Texts differences;
+};
+
+// A project set up as trpt-host sets it up, holding the tender.
+class Evaluation {
+ public:
+  Evaluation(int edition, Style style) {
+    standin::Options options{.configFolder = standin::FromUtf8(SHIPPED_CONFIG)};
+    options.settings.emplace_back(ePrjInfoEnumToText(Info::Style), bpBillPrjStyleEnumToText(style));
+    setup_ = standin::SetUp(host_, options);
+    host_.SetEdition(edition);
+    host_.SetPhase(ePrjPhaseType::Tender);
+    AddFiles(standin::FileKind::Tender, unit_key::kTender, FullTender());
+    analysis_.SetTenderBillFlags(&host_.project);
+  }
+
+  // The price limit is checked, which settles its headings, and then compared.
+  Verdict Limit(const std::map<CString, Rows>& tables) {
+    host_.SetPhase(ePrjPhaseType::Tender);
+    AddFiles(standin::FileKind::Limit, unit_key::kPriceLimit, tables);
+    analysis_.CheckReportLogic(&host_.project, unit_key::kPriceLimit, 0, 0);
+    const MarkSet checked = MarksOn(unit_key::kPriceLimit);
+    comparison_.CheckPriceLimitFile(&host_.project);
+    Verdict verdict{TextToeXjFileStatus(ProjectInfo(Info::LimitStatus)) == eXjFileStatus::Passed};
+    for (const ePrjInfoEnum count :
+         {Info::LimitNewItems, Info::LimitMismatches, Info::LimitLackingItems})
+      Count(verdict, static_cast<int>(count), ProjectInfo(count));
+    Differences(verdict, unit_key::kPriceLimit, checked);
+    return verdict;
+  }
+
+  // A bid is compared once its check has passed; then the host compares its bills for the views.
+  Verdict Bid(const std::map<CString, Rows>& tables) {
+    host_.SetPhase(ePrjPhaseType::Bid);
+    standin::Unit& unit = host_.AddUnit(L"投标人1");
+    AddFiles(standin::FileKind::Bid, unit.GetId(), tables);
+    analysis_.SetBidBillFlags(&host_.project);
+    comparison_.CompareCurrentUnit(&host_.project);
+    comparison_.CompareWithTenderBill(&host_.project);
+    Verdict verdict{unit.GetFileStatus() == eTbFileStatus::ComparePassed};
+    for (const ePrjInfoEnum count :
+         {Info::UnitNewItems, Info::UnitMismatches, Info::UnitLackingItems})
+      Count(verdict, static_cast<int>(count), unit.GetInfo(ePrjInfoEnumToText(count)));
+    Differences(verdict, unit.GetId(), {});
+    return verdict;
+  }
+
+ private:
+  using MarkSet = std::set<std::string>;
+
+  void AddFiles(standin::FileKind file, TextView unitKey, const std::map<CString, Rows>& tables) {
+    for (const standin::TableDefinition& definition : setup_.tables) {
+      if (definition.IsIn(file))
+        host_.AddTable(unitKey, definition.name, tables.at(definition.name), definition.traits);
+    }
+  }
+
+  CString ProjectInfo(ePrjInfoEnum key) { return host_.Info(key); }
+
+  static void Count(Verdict& verdict, int key, const CString& count) {
+    if (count != L"0")
+      verdict.differences.push_back("info " + std::to_string(key) + " " + ToUtf8(count));
+  }
+
+  static std::string Where(TextView unitKey, const CString& table) {
+    return ToUtf8(table) + (unitKey.empty() ? " of the tender" : "");
+  }
+
+  // Each mark on one side's tables, as "table row n: key".
+  MarkSet MarksOn(TextView unitKey) {
+    MarkSet marks;
+    for (const standin::TableDefinition& definition : setup_.tables) {
+      const IQuantityMgr* table = host_.project.GetQuantityMgr(CString(unitKey), definition.name);
+      if (!table) continue;
+      for (const auto& [row, keys] : MarksOf(*table)) {
+        for (const CString& key : keys) {
+          marks.insert(Where(unitKey, definition.name) + " row " + std::to_string(row) + ": " +
+                       ToUtf8(key));
+        }
+      }
+    }
+    return marks;
+  }
+
+  // Each line of one side's comparison results that says something, and each mark of an item.
+  // A line without a message only links the two rows that were compared.
+  void AddResultLines(Texts& out, TextView unitKey) {
+    for (const standin::TableDefinition& definition : setup_.tables) {
+      IQuantityMgr* table = host_.project.GetQuantityMgr(CString(unitKey), definition.name);
+      if (!table) continue;
+      const std::string where = Where(unitKey, definition.name) + ": ";
+      for (const tagCHECKITEMRESULT* entry : table->GetItemList(ResultKind::Comparison)) {
+        for (const tagLOGICERROR& line : entry->lines) {
+          if (!line.message.empty())
+            out.push_back(where + ToUtf8(entry->key + L" " + line.message));
+        }
+        if (!entry->mark.empty()) out.push_back(where + ToUtf8(entry->key + L" " + entry->mark));
+      }
+    }
+  }
+
+  // What the comparison left on the tender's tables and on the compared file's. The file's own
+  // check may have marked it before: those marks are not the comparison's.
+  void Differences(Verdict& verdict, TextView unitKey, const MarkSet& checked) {
+    for (const TextView side : {TextView(unit_key::kTender), unitKey}) {
+      std::ranges::set_difference(MarksOn(side), side == unitKey ? checked : MarkSet{},
+                                  std::back_inserter(verdict.differences));
+      AddResultLines(verdict.differences, side);
+    }
+  }
+
+  TestHost host_;
+  standin::Setup setup_;
+  CtrptAnalysis analysis_;
+  CCompaertAnalysis comparison_;
+};
+
+struct Case {
+  int edition;
+  int style;
+};
+
+// Every edition, which covers each one that a rule names, and every style.
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  for (int edition = 0; edition <= 25; ++edition) {
+    for (int style = 1; style <= 19; ++style) cases.push_back({edition, style});
+  }
+  return cases;
+}
+
+std::string NameOf(const Case& c) {
+  return "edition " + std::to_string(c.edition) + ", style " + std::to_string(c.style);
+}
+
+// A failed comparison with nothing to show for it is a difference too.
+Texts Listed(Verdict verdict) {
+  if (!verdict.passed) verdict.differences.insert(verdict.differences.begin(), "failed");
+  return verdict.differences;
+}
+
+std::string Lines(const Texts& texts) {
+  std::string lines;
+  for (const std::string& text : texts) lines += "\n  " + text;
+  return lines;
+}
+
+TEST(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFound) {
+  Texts differences;
+  Texts missed;
+  const auto add = [](Texts& to, const std::string& where, const Texts& findings) {
+    for (const std::string& finding : findings) to.emplace_back(where).append(": ").append(finding);
+  };
+  for (const Case& c : AllCases()) {
+    {
+      Evaluation evaluation(c.edition, Style{c.style});
+      add(differences, NameOf(c) + ", the price limit", Listed(evaluation.Limit(FullTender())));
+      add(differences, NameOf(c) + ", the bid", Listed(evaluation.Bid(FullTender())));
+    }
+    for (const Change& change : kChanges) {
+      if (change.uncompared(Edition{c.edition})) continue;
+      std::map<CString, Rows> copy = FullTender();
+      copy.at(change.table).at(change.row).fields[change.field] = change.value;
+      Evaluation evaluation(c.edition, Style{c.style});
+      if (evaluation.Limit(copy).passed)
+        missed.push_back(NameOf(c) + ", the price limit with " + change.what);
+      if (evaluation.Bid(copy).passed)
+        missed.push_back(NameOf(c) + ", the bid with " + change.what);
+    }
+  }
+  EXPECT_TRUE(differences.empty()) << "differences in identical tables:" << Lines(differences);
+  EXPECT_TRUE(missed.empty()) << "changes not found:" << Lines(missed);
+}
+
+}  // namespace
+}  // namespace zentrix::test
