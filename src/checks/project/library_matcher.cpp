@@ -55,9 +55,9 @@ struct Wording {
   bool operator==(const Wording&) const = default;
 };
 
+// The row's unit is spelt as a library bill's is, full-width forms included.
 Wording WordingOf(const IWorkItem& row) {
-  return {NormaliseText(row.GetName()),
-          CCommToolkit::ConvertUnit(CCommToolkit::CharacterC2S(Compact(row.GetUnit())))};
+  return {NormaliseText(row.GetName()), CCommToolkit::ConvertUnit(NormaliseText(row.GetUnit()))};
 }
 
 struct LibraryBill {

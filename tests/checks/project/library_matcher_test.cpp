@@ -64,8 +64,10 @@ TEST_F(LibraryMatcherTest, MatchesByThreeCharactersOfTheCode) {
 }
 
 TEST_F(LibraryMatcherTest, ALibraryBillsUnitIsSpeltAsTheRowsIs) {
+  // Full-width letters and digits read as their half-width forms on both sides.
   const std::pair<CString, CString> kUnits[] = {
-      {L"m³", L"m³"}, {L"吨", L"吨"}, {L"米", L"m"}, {L"千米", L"km"}, {L"Km", L"千米"},
+      {L"m³", L"m³"},   {L"吨", L"吨"},     {L"米", L"m"},    {L"千米", L"km"},
+      {L"Km", L"千米"}, {L"ｍ３", L"ｍ３"}, {L"m3", L"ｍ３"}, {L"ｍ３", L"m3"},
   };
   for (const auto& [libraryUnit, rowUnit] : kUnits) {
     host.resources->libraries = {{kBuildingLibrary, {{L"A01", L"挖土方", libraryUnit}}}};
