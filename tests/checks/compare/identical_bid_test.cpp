@@ -150,7 +150,8 @@ const Change kChanges[] = {
     {"an owner's material's price", kOwnerPurchases, 4, field::kAvePrice, L"700"},
     {"a measure's rate", kLumpSumMeasures, 1, kRate, L"2.5%"},
     {"a statutory fee's rate", kFeesAndTax, 5, kRate, L"4.2%"},
-    // There other items are compared by their names, and their amounts only by an item of its own.
+    // Where other items are compared by name, only an item of its own compares their amounts, and
+    // the shipped configuration has none.
     {"a provisional sum", kOtherItems, 0, field::kTotalPrice, L"140000",
      ComparesAllOtherItemsByName},
 };
