@@ -90,6 +90,17 @@ TEST_F(MaterialRowsTest, AReferenceThatHasItsMatchPassesOverOtherRows) {
   EXPECT_EQ(ColumnOf(*bid, field::kAmount), (CTextArray{L"2", L"3"}));
 }
 
+TEST_F(MaterialRowsTest, AMaterialTakenOutOfTheEvaluationIsOutOfItOnBothSides) {
+  Row out = Cable(L"1");
+  out.excluded = true;
+  const Rows tenderRows = {out, Steel(L"2")};
+  EXPECT_EQ(CompareMaterials(kOwnerMaterials, tenderRows, {Cable(L"1"), Cable(L"2"), Steel(L"2")}),
+            Outcome{});
+  host.SetEdition(16);
+  EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, {Cable(L"1"), Steel(L"2")}),
+            Outcome{});
+}
+
 TEST_F(MaterialRowsTest, OneEditionComparesEstimatesByDistinctMaterial) {
   const Rows tenderRows = {Cable(L"1"), Steel(L"2"), {.material = L"水泥"}};
   Rows bidRows = {Cable(L"1"),
