@@ -109,13 +109,21 @@ void FeeItemMaps::FindPartsWithData(const FeeTable& table, const FeeItemMaps* re
 void FeeItemMaps::BuildFeeItemMaps(const FeeTable& table) {
   if (Undivided().hasData) {
     AddWholeTable(Undivided(), table);
+    listsItemsOnce_ = true;
   } else if (const auto headings = HeadingsOf(table)) {
     SplitFeeSections(table, *headings);
   } else {
     // A table without sections is checked once, whichever bills there are.
     Building().hasData = Building().unitHasData = Undivided().unitHasData = true;
     AddWholeTable(Building(), table);
+    listsItemsOnce_ = true;
   }
+}
+
+bool FeeItemMaps::ListsOnce(TextView name) const {
+  return listsItemsOnce_ && std::ranges::any_of(parts_, [name](const FeePart& part) {
+           return static_cast<bool>(part.Find(name));
+         });
 }
 
 void FeeItemMaps::SplitFeeSections(const FeeTable& table, const FeeHeadings& headings) {

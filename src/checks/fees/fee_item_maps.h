@@ -43,6 +43,9 @@ class FeeItemMaps {
   explicit FeeItemMaps(const FeeTable& table, const FeeItemMaps* reference = nullptr);
 
   const Parts& GetParts() const { return parts_; }
+  // Whether the table has all its rows in one part's map, as a table without sections has, and
+  // lists the item there. Such a row serves every part: no part lacks the item.
+  bool ListsOnce(TextView name) const;
 
  private:
   FeePart& Building() { return parts_[0]; }
@@ -58,6 +61,7 @@ class FeeItemMaps {
   Parts parts_{{{eProjectItemType::Building, kBuildingPrefix},
                 {eProjectItemType::Installation, kInstallationPrefix},
                 {eProjectItemType::Undivided, {}}}};
+  bool listsItemsOnce_ = false;  // All rows stand in one part's map.
 };
 
 // A line that links the rows of a normalised name, in the last part where either side has it.

@@ -151,7 +151,7 @@ void FeeRuleChecks::CheckExpression(const tagLOGICERROR& rule, const FeePart& pa
 
 void FeeRuleChecks::ReportMissing(const tagLOGICERROR& rule, const FeePart& part,
                                   FeeItemReport& report) {
-  if (!part.HasBill(table_.project, table_.unitKey)) return;
+  if (maps_.ListsOnce(report.Key()) || !part.HasBill(table_.project, table_.unitKey)) return;
   counter_.Fail(fee_failure::kMissingItem, report,
                 {.message = WithItemName(rule.message, Concat(part.prefix, report.Key()))});
 }

@@ -111,7 +111,7 @@ FeeStandardChecks::Finding FeeStandardChecks::CheckRate(const tagLOGICITEMCFG& i
   CFeeRuleExpr expression(table_.project, item.expression, &table_.table);
   if (!PrepareRateRule(expression, part, fee)) return std::nullopt;
   if (!fee) {
-    if (!part.HasBill(table_.project, unitKey_)) return std::nullopt;
+    if (maps_.ListsOnce(item.key) || !part.HasBill(table_.project, unitKey_)) return std::nullopt;
     return tagLOGICERROR{.message =
                              WithItemName(item.missingMessage, Concat(part.prefix, item.key))};
   }

@@ -51,6 +51,12 @@ TEST_F(StandardRateTest, FindsNothingWithoutAStandard) {
   EXPECT_EQ(CheckFees(FaultyFees()), Outcome{});
 }
 
+TEST_F(StandardRateTest, FindsAnItemOfATableWithoutSectionsInEveryPart) {
+  host.items.AddFeeItems(kOtherItems, {}, {item});
+  EXPECT_EQ(Check(kOtherItems, {Fee(L"1", kInsurance, L"28000", L"28%")}), Outcome{});
+  EXPECT_EQ(lines, Lines{});
+}
+
 TEST_F(StandardRateTest, FailsAComparisonEvenWhenTolerated) {
   host.items.AddFeeItems(kFeesAndTax, {.compare = true}, {item});
   EXPECT_EQ(Compare(kFeesAndTax, FeesAndTax(), FaultyFees()),

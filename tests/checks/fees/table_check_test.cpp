@@ -78,6 +78,24 @@ TEST_F(TableCheckTest, CountsEachKindOfFailureInItsWay) {
   }
 }
 
+// The other items are listed once for the whole works, whichever bills there are.
+TEST_F(TableCheckTest, AnItemListedOnceLacksInNoPart) {
+  Configure(kOtherItems, {{.key = kDaywork, .rules = {kExists}}});
+  EXPECT_EQ(Check(kOtherItems, OtherItems()), Outcome{});
+  EXPECT_EQ(lines, Lines{});
+
+  SetBills({kInstallationBill});
+  EXPECT_EQ(Check(kOtherItems, OtherItems()), Outcome{});
+  EXPECT_EQ(Check(kOtherItems, Without(OtherItems(), 4)),
+            (Outcome{.tableOk = false, .errors = 1, .itemFailures = 1}));
+  EXPECT_EQ(lines, (Lines{{kDaywork, L"缺少安装计日工"}}));
+
+  // Undivided works put every row of a table into their own part.
+  SetBills({kBill, kBuildingBill});
+  Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kExists}}});
+  EXPECT_EQ(Check(kLumpSumMeasures, Measures()), Outcome{});
+}
+
 TEST_F(TableCheckTest, AToleratedAbsenceWarnsOnceTheTableHasFailed) {
   const tagLOGICITEMCFG tolerated{.key = kTax, .tolerated = true, .rules = {kExists}};
   Configure(kOtherItems, {tolerated, {.key = kDaywork, .rules = {kHasRate}}, tolerated});
