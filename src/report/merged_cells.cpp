@@ -31,12 +31,18 @@ int SpanEnd(const CTrptDocumentEx& document, int firstRow, int rowCount) {
   return firstRow + std::clamp(rowCount, 0, document.GetRecordCount() - firstRow);
 }
 
-bool MergesField(const CTrptDocumentEx& document, const tagRECORDTAG& tag, TextView field) {
+// The field whose cell the tag merges, or null.
+const tagFIELDDEF* MergedField(const CTrptDocumentEx& document, const tagRECORDTAG& tag) {
   const auto attribute = MergeAttribute(tag, kFieldKey);
-  if (!attribute) return false;
+  if (!attribute) return nullptr;
   const int index = CStringToolkit::StrToIntW(*attribute);
-  return index >= 0 && index < document.GetFieldDefCount() &&
-         document.GetFieldDef(index).name == field;
+  if (index < 0 || index >= document.GetFieldDefCount()) return nullptr;
+  return &document.GetFieldDef(index);
+}
+
+bool MergesField(const CTrptDocumentEx& document, const tagRECORDTAG& tag, TextView field) {
+  const tagFIELDDEF* merged = MergedField(document, tag);
+  return merged && merged->name == field;
 }
 
 // The ends of a field's spans by their first rows. Of a cell's tags the first counts.
@@ -64,15 +70,47 @@ void ShortenSpan(const CTrptDocumentEx& document, const std::vector<int>& remove
                     CStringToolkit::IntToStr(rows - lost));
 }
 
-std::vector<tagRECORDTAG> SurvivingTags(const CTrptDocumentEx& document,
+// Gives row `to` the value that row `from` holds in the field.
+void CopyValue(CTrptDocumentEx& document, const tagFIELDDEF& field, int from, int to) {
+  const CTrptRecordEx& source = document.GetRecordItem(from);
+  CTrptRecordEx& target = document.GetRecordItem(to);
+  const int position = source.FindFieldPos(field.name);
+  if (position < 0) {
+    if (target.FindFieldPos(field.name) >= 0) target.SetFieldOfStr(field.name, {});
+    return;
+  }
+  const tagFIELDVAL::Content& content = source.GetFieldValAt(position).content;
+  if (const auto* number = std::get_if<double>(&content)) {
+    target.SetFieldOfDouble(field.name, *number);
+  } else if (const auto* whole = std::get_if<int>(&content)) {
+    target.SetFieldOfLong(field.name, *whole);
+  } else {
+    target.SetFieldOfStr(field.name, source.GetFieldValAt(position).ToStoredText());
+  }
+}
+
+// A shortened span whose first row goes starts again on the first of its rows that stays, which
+// takes the merged value. False when none of its rows stays.
+bool MoveSpanStart(CTrptDocumentEx& document, const std::vector<bool>& doomed, tagRECORDTAG& tag) {
+  const tagFIELDDEF* field = MergedField(document, tag);
+  const auto rowCount = MergeAttribute(tag, kRowCountKey);
+  if (!field || !rowCount || CStringToolkit::StrToIntW(*rowCount) <= 0) return false;
+  const auto stays = std::ranges::find(doomed.begin() + tag.row, doomed.end(), false);
+  const int first = static_cast<int>(stays - doomed.begin());
+  CopyValue(document, *field, tag.row, first);
+  tag.row = first;
+  return true;
+}
+
+std::vector<tagRECORDTAG> SurvivingTags(CTrptDocumentEx& document,
                                         const std::vector<bool>& doomed) {
   std::vector<int> removedBefore{0};
   for (const bool goes : doomed) removedBefore.push_back(removedBefore.back() + goes);
   std::vector<tagRECORDTAG> tags;
   for (tagRECORDTAG tag : document.GetRecordTags()) {
     if (HasRecord(document, tag)) {
-      if (doomed[tag.row]) continue;
       ShortenSpan(document, removedBefore, tag);
+      if (doomed[tag.row] && !MoveSpanStart(document, doomed, tag)) continue;
       tag.row -= removedBefore[tag.row];
     }
     tags.push_back(std::move(tag));

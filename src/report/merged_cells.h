@@ -27,7 +27,8 @@ class MergedCells {
 };
 
 // Removes records in one pass. Tags stay with their records or go with them, and a span loses the
-// rows removed from it.
+// rows removed from it. A span whose first row goes starts, with its value, on the first of its
+// rows that stays.
 void RemoveRows(CTrptDocumentEx& document, const std::function<bool(const CTrptRecordEx&)>& doomed);
 
 }  // namespace zentrix

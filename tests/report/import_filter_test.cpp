@@ -60,13 +60,19 @@ TEST_F(ImportFilterTest, RemovesListedValuesAndOverhaulCodes) {
 }
 
 TEST_F(ImportFilterTest, KeepsTagsWithTheirRecordsAndShortensSpans) {
-  const ReportData before{
+  const ReportData before{kFields,
+                          {{L"x"}, {L"A"}, {L"x"}, {L"B"}, {L"x", L"7"}, {L"C"}, {L"D"}, {L"x"}},
+                          {MergedCell(1, 1, 3),
+                           MergedCell(4, 1, 2),
+                           {L"注", L"RowCount=\"9\"", 3},
+                           {L"注", L"", 6},
+                           MergedCell(7, 1, 1),
+                           {L"注", L"", 7}}};
+  // A span whose first row goes starts, with its value, on the first of its rows that stays.
+  const ReportData after{
       kFields,
-      {{L"x"}, {L"A"}, {L"x"}, {L"B"}, {L"x"}, {L"C"}, {L"D"}},
-      {MergedCell(1, 1, 3), MergedCell(4, 1, 2), {L"注", L"RowCount=\"9\"", 3}, {L"注", L"", 6}}};
-  const ReportData after{kFields,
-                         {{L"A"}, {L"B"}, {L"C"}, {L"D"}},
-                         {MergedCell(0, 1, 2), {L"注", L"RowCount=\"9\"", 1}, {L"注", L"", 3}}};
+      {{L"A"}, {L"B"}, {L"C", L"7"}, {L"D"}},
+      {MergedCell(0, 1, 2), MergedCell(2, 1, 1), {L"注", L"RowCount=\"9\"", 1}, {L"注", L"", 3}}};
   EXPECT_EQ(Filtered(before, {{L"fieldCheck", L"编号", {L"x"}}}), PackReportData(after));
 }
 

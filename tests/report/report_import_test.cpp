@@ -301,6 +301,22 @@ TEST_F(RenovationImportTest, TakesListedMaterialsOutOfABidsWork) {
                 {work.fields, {work.rows[1], work.rows[3], work.rows[4]}, {MergedCell(0, 2, 2)}}));
 }
 
+TEST_F(RenovationImportTest, KeepsAMergedValueWhoseFirstRowIsTakenOut) {
+  host.SetPhase(ePrjPhaseType::Bid);
+  const standin::ReportData cables{
+      work.fields,
+      {{L"C1", L"电缆", L"m"}, {L"D1", L"敷设电缆"}, {L"D2", L"敷设光缆"}},
+      {MergedCell(0, 2, 3)}};
+  Table& table = Map(L"unit", kBill, {{L"项目名称", L"name"}, {L"单位", L"unit"}});
+  Import(Write({L"表三/表三甲", cables}), table, ImportMode::Standard, this);
+  EXPECT_THAT(ColumnOf(table, L"name"), ElementsAre(L"敷设电缆", L"敷设光缆"));
+  EXPECT_THAT(ColumnOf(table, L"unit"), ElementsAre(L"m", L"m"));
+  EXPECT_EQ(host.files.Read(L"表三/表三甲.trpt"),
+            standin::PackReportData({work.fields,
+                                     {{L"D1", L"敷设电缆", L"m"}, {L"D2", L"敷设光缆"}},
+                                     {MergedCell(0, 2, 2)}}));
+}
+
 TEST_F(RenovationImportTest, ReadsTheTendersListsForThePriceLimit) {
   EXPECT_THAT(ColumnOf(ImportWork(kPriceLimit, L"表三甲"), L"name"),
               ElementsAre(L"敷设", L"电缆", L"金具"));
