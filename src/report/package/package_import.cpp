@@ -1,5 +1,6 @@
 #include "report/package/package_import.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "frame/activator.h"
@@ -14,34 +15,35 @@ constexpr std::size_t kYearLength = 4;
 
 CString ProgramTypeKey() { return eProgramEnumToText(eProgramEnum::ProgramType); }
 
-CString AdoptIndustryNetwork(IProject& project, eHyPwTypeEnum rules) {
+CString AdoptIndustryNetwork(const PackageImport& request, eHyPwTypeEnum rules) {
   const CString style = bpBillPrjStyleEnumToText(kIndustryNetworkStyle);
-  SetInfo(project, ePrjInfoEnum::Style, style);
-  SetInfo(project, ePrjInfoEnum::IndustryNetworkType, RemoveAll(eHyPwTypeEnumToText(rules), style));
+  request.SetInfo(ePrjInfoEnum::Style, style);
+  request.SetInfo(ePrjInfoEnum::IndustryNetworkType, RemoveAll(eHyPwTypeEnumToText(rules), style));
   return eBaoPrjTypeEnumToText(eBaoPrjTypeEnum::IndustryNetwork);
 }
 
-CString AdoptBillPricing(IProject& project, const PackageAttributes& file) {
+CString AdoptBillPricing(const PackageImport& request, const PackageAttributes& file) {
   const bool isCableLine = file.projectType == bpBillPrjStyleEnumToText(kCableLineStyle);
-  SetInfo(project, ePrjInfoEnum::PricingMode, file.pricingMode);
-  SetInfo(project, ePrjInfoEnum::Style,
-          isCableLine ? bpBillPrjStyleEnumToText(kGeneralLineStyle) : file.projectType);
+  request.SetInfo(ePrjInfoEnum::PricingMode, file.pricingMode);
+  request.SetInfo(ePrjInfoEnum::Style,
+                  isCableLine ? bpBillPrjStyleEnumToText(kGeneralLineStyle) : file.projectType);
   return eBaoPrjTypeEnumToText(eBaoPrjTypeEnum::BillPriced);
 }
 
-CString AdoptQinghaiRenovation(IProject& project, const PackageAttributes& file) {
-  SetInfo(project, ePrjInfoEnum::Style, file.division);
-  SetInfo(project, ePrjInfoEnum::RenovationDataType,
-          eJGDataTypeEnumToText(eJGDataTypeEnum::Qinghai));
+CString AdoptQinghaiRenovation(const PackageImport& request, const PackageAttributes& file) {
+  request.SetInfo(ePrjInfoEnum::Style, file.division);
+  request.SetInfo(ePrjInfoEnum::RenovationDataType,
+                  eJGDataTypeEnumToText(eJGDataTypeEnum::Qinghai));
   return Concat(L"青海", file.nature, L"工程");
 }
 
 // Gives the project the style that the file calls for. The result is the file's program type, which
 // is empty for most families.
-CString AdoptStyle(IProject& project, const PackageFamily& family, const PackageAttributes& file) {
-  if (family.industryRules) return AdoptIndustryNetwork(project, *family.industryRules);
-  if (family.extension == L".kjvy") return AdoptBillPricing(project, file);
-  if (family.extension == L".jz2") return AdoptQinghaiRenovation(project, file);
+CString AdoptStyle(const PackageImport& request, const PackageAttributes& file) {
+  const PackageFamily& family = request.family;
+  if (family.industryRules) return AdoptIndustryNetwork(request, *family.industryRules);
+  if (family.extension == L".kjvy") return AdoptBillPricing(request, file);
+  if (family.extension == L".jz2") return AdoptQinghaiRenovation(request, file);
   return {};
 }
 
@@ -51,27 +53,43 @@ IProjectModel* FindProgramOf(IProject& project) {
 }
 
 // False when the project's program is of another type than the file, or cannot be found.
-bool ApplyProjectProperties(IProject& project, const PackageFamily& family,
-                            const PackageAttributes& file) {
-  IProjectModel* model = FindProgramOf(project);
+bool ApplyProjectProperties(const PackageImport& request, const PackageAttributes& file) {
+  IProjectModel* model = FindProgramOf(request.project);
   if (!model) return false;
   IPrjInfo& program = model->GetInfo();
   const CString programType = program.GetValue(ProgramTypeKey());
 
-  const CString type = AdoptStyle(project, family, file);
-  if (!type.empty()) project.GetPrjInfo().SetValue(ProgramTypeKey(), type);
+  const CString type = AdoptStyle(request, file);
+  if (!type.empty()) request.SetInfo(ProgramTypeKey(), type);
   if (!programType.empty() && programType != type) return false;
 
   const CString year = file.compiledAt.substr(0, kYearLength);
-  SetInfo(project, ePrjInfoEnum::CompiledBy, file.compiledBy);
-  SetInfo(project, ePrjInfoEnum::Year, year);
-  program.SetValue(ProgramTypeKey(), type);
-  program.SetValue(ePrjInfoEnumToText(ePrjInfoEnum::Year), year);
-  program.SetValue(eProgramEnumToText(eProgramEnum::Voltage), file.voltage);
+  request.SetInfo(ePrjInfoEnum::CompiledBy, file.compiledBy);
+  request.SetInfo(ePrjInfoEnum::Year, year);
+  request.journal.SetValue(program, ProgramTypeKey(), type);
+  request.journal.SetValue(program, ePrjInfoEnumToText(ePrjInfoEnum::Year), year);
+  request.journal.SetValue(program, eProgramEnumToText(eProgramEnum::Voltage), file.voltage);
   return true;
 }
 
 }  // namespace
+
+void InfoJournal::SetValue(IPrjInfo& info, TextView key, TextView value) {
+  const bool seen = std::ranges::any_of(overwritten_, [&](const Overwritten& entry) {
+    return entry.info == &info && entry.key == key;
+  });
+  if (!seen) overwritten_.push_back({&info, CString(key), info.GetValue(key)});
+  info.SetValue(key, value);
+}
+
+void InfoJournal::SetValue(IProject& project, ePrjInfoEnum key, TextView value) {
+  SetValue(project.GetPrjInfo(), ePrjInfoEnumToText(key), value);
+}
+
+void InfoJournal::Undo() {
+  for (const auto& [info, key, value] : overwritten_) info->SetValue(key, value);
+  overwritten_.clear();
+}
 
 bool PackageImport::IsBatch() const {
   return AllowsBatchImport(CurrentEdition()) && PhaseOf(project) == ePrjPhaseType::Tender &&
@@ -79,16 +97,18 @@ bool PackageImport::IsBatch() const {
 }
 
 Refusal PackageImport::ApplyBatchProperties() const {
-  if (!IsBatch() || ApplyProjectProperties(project, family, reader.attributes)) return {};
+  if (!IsBatch() || ApplyProjectProperties(*this, reader.attributes)) return {};
   return L"当前工程不可导入，请导入相同工程性质的文件！";
 }
 
+// A price limit belongs to the tender already in the project: it leaves the tender's name, and what
+// the tender's bill was made from, alone.
 void PackageImport::RecordProjectName() const {
-  if (!asPriceLimit) project.GetPrjInfo().SetValue(L"报表工程名称", reader.attributes.projectName);
+  if (!asPriceLimit) SetInfo(L"报表工程名称", reader.attributes.projectName);
 }
 
 void PackageImport::RecordBidAsTender(bool isBid) const {
-  project.GetPrjInfo().SetValue(info_key::kBidAsTender, isBid ? L"1" : L"");
+  if (!asPriceLimit) SetInfo(info_key::kBidAsTender, isBid ? L"1" : L"");
 }
 
 }  // namespace zentrix

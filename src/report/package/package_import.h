@@ -2,9 +2,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "host/project.h"
 #include "host/text.h"
+#include "host/vocabulary.h"
 #include "report/package/package_documents.h"
 #include "report/package/package_family.h"
 #include "report/package/work_folder.h"
@@ -35,6 +37,24 @@ struct ReaderState {
   bool skipNamePrompt = false;
 };
 
+// Writes into the project's and the program's information, and puts back what was there when the
+// file is refused after all. The information bags must outlive it.
+class InfoJournal {
+ public:
+  void SetValue(IPrjInfo& info, TextView key, TextView value);
+  void SetValue(IProject& project, ePrjInfoEnum key, TextView value);
+  void Undo();
+
+ private:
+  struct Overwritten {
+    IPrjInfo* info;
+    CString key;
+    CString value;
+  };
+
+  std::vector<Overwritten> overwritten_;  // The first value of each key written.
+};
+
 // One package on its way into a project.
 struct PackageImport {
   // A batch import makes the project fit the file, where any other refuses a file that does not.
@@ -42,17 +62,22 @@ struct PackageImport {
   Refusal ApplyBatchProperties() const;
   void RecordProjectName() const;
   void RecordBidAsTender(bool isBid) const;
+  void SetInfo(TextView key, TextView value) const {
+    journal.SetValue(project.GetPrjInfo(), key, value);
+  }
+  void SetInfo(ePrjInfoEnum key, TextView value) const { journal.SetValue(project, key, value); }
 
   const CString& projectFile;
   const PackageFamily& family;
   WorkFolder& folder;
   IProject& project;
   ReaderState& reader;
+  InfoJournal& journal;
   bool asPriceLimit = false;
 };
 
-// Both check the package against the project and unpack its reports. What they have written into
-// the project before a refusal stays. A report that cannot be unzipped or filtered throws
+// Both check the package against the project and unpack its reports, and write into the project
+// through the request's journal only. A report that cannot be unzipped or filtered throws
 // karbel::Exception.
 Refusal ImportTenderBillFile(const PackageImport& request);
 Refusal ImportProjectPackage(const PackageImport& request);

@@ -37,10 +37,15 @@ bool UnzipStoredReports(WorkFolder folder) {
 
 bool CTrptZipAnalysis::ImportProjectFile(const CString& projectFile, const CString& workFolder,
                                          IProject* project, CString* message, bool asPriceLimit) {
+  InfoJournal journal;
   const Refusal refusal =
-      project ? Import(projectFile, workFolder, *project, asPriceLimit) : kUnpackingFailed;
-  if (refusal && message) *message = *refusal;
-  return !refusal;
+      project ? Import(projectFile, workFolder, *project, journal, asPriceLimit) : kUnpackingFailed;
+  if (!refusal) return true;
+  // A refused file leaves the project as it found it.
+  journal.Undo();
+  // Some refusals come without a text of their own.
+  if (message && !refusal->empty()) *message = *refusal;
+  return false;
 }
 
 bool CTrptZipAnalysis::UnzipReportAttachments(const CString&, IProject* project,
@@ -59,7 +64,7 @@ bool CTrptZipAnalysis::UnpackPackage(const CString& packageFile, const CString& 
 }
 
 Refusal CTrptZipAnalysis::Import(const CString& projectFile, const CString& workFolder,
-                                 IProject& project, bool asPriceLimit) try {
+                                 IProject& project, InfoJournal& journal, bool asPriceLimit) try {
   LoadFilterRecords(projectFile, project);
   const bool hasFolder = CFileToolkit::CreateDirectoryW(workFolder);
   if (!CFileToolkit::FileExist(projectFile)) return L"该工程文件不存在！";
@@ -69,7 +74,8 @@ Refusal CTrptZipAnalysis::Import(const CString& projectFile, const CString& work
   }
   if (!hasFolder) return kUnpackingFailed;
   WorkFolder folder(workFolder);
-  return RunRoute({projectFile, FamilyOf(projectFile), folder, project, state_, asPriceLimit});
+  return RunRoute(
+      {projectFile, FamilyOf(projectFile), folder, project, state_, journal, asPriceLimit});
 } catch (...) {
   return kUnpackingFailed;
 }

@@ -22,8 +22,9 @@ class CTrptZipAnalysis final : public ITrptZipAnalysis {
   void SetSkipNamePrompt(bool skip) override { state_.skipNamePrompt = skip; }
 
  private:
+  // Writes into the project through the journal only.
   Refusal Import(const CString& projectFile, const CString& workFolder, IProject& project,
-                 bool asPriceLimit);
+                 InfoJournal& journal, bool asPriceLimit);
   void LoadFilterRecords(TextView projectFile, IProject& project);
 
   ReaderState state_;

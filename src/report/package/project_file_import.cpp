@@ -100,7 +100,7 @@ class ProjectFileImport : private PackageImport {
     if (file_.regionPlugin != installedPlugin && !AcceptsFilesOfAnyRegion(edition_)) {
       return L"请导入由当前插件版Tavrel编制的Tavrel2017工程文件!";
     }
-    project.GetPrjInfo().SetValue(L"拆除编制方式", file_.dismantlingMode);
+    SetInfo(L"拆除编制方式", file_.dismantlingMode);
     return TakesStyleFromFile(edition_) ? AdoptNetworkStyle() : Refusal();
   }
 
@@ -114,7 +114,7 @@ class ProjectFileImport : private PackageImport {
     } else if (!isBid) {
       return L"请导入后缀名为.vhk17/投标工程量清单文件！";
     }
-    SetInfo(project, ePrjInfoEnum::Style, bpBillPrjStyleEnumToText(kNetworkStyle));
+    SetInfo(ePrjInfoEnum::Style, bpBillPrjStyleEnumToText(kNetworkStyle));
     return {};
   }
 

@@ -72,7 +72,7 @@ class TenderBillImport : private PackageImport {
 
   Refusal CheckTenderPhase() const {
     const CString& type = file_.fileType;
-    if (AcceptsBidAsTender(edition_)) RecordBidAsTender(!asPriceLimit && type == file_type::kBid);
+    if (AcceptsBidAsTender(edition_)) RecordBidAsTender(type == file_type::kBid);
     if (asPriceLimit) {
       if (type != file_type::kPriceLimit) return L"请导入工程类型为“招标控制价”编制的工程文件！";
     } else if (AcceptsBidAsTender(edition_)) {
@@ -103,7 +103,7 @@ class TenderBillImport : private PackageImport {
     CString style = Info(project, ePrjInfoEnum::Style);
     if (style.empty() && TakesStyleFromFile(edition_)) {
       style = file_.projectType;
-      SetInfo(project, ePrjInfoEnum::Style, style);
+      SetInfo(ePrjInfoEnum::Style, style);
     }
     const CString generalLine = bpBillPrjStyleEnumToText(kGeneralLineStyle);
     const CString alsoAccepted =

@@ -61,6 +61,19 @@ TEST(BadPackage, IsRefusedWhateverAnEarlierImportLeftBehind) {
   }
 }
 
+TEST(BadPackage, RefusedWithoutATextLeavesTheCallersMessage) {
+  const Bytes kCases[] = {ProjectFileOf(SelfNamed({"清单.trpt"})),
+                          ProjectFileOf(SelfNamed({"清单.trpt", "报表生成配置.xml"}))};
+  for (const Bytes& package : kCases) {
+    ImportScene scene;
+    CString message = L"earlier";
+    EXPECT_FALSE(scene.reader.ImportProjectFile(scene.files.Write(L"in/a.jz2", package),
+                                                scene.files.Path(L"work"), &scene.project, &message,
+                                                false));
+    EXPECT_EQ(message, L"earlier");
+  }
+}
+
 TEST(BadPackage, CutShortIsRefusedOrYieldsTheWholeReport) {
   const Bytes package = standin::PackTenderBill({.reports = {kBillReport}});
   const Bytes report = standin::PackReportData(kBillReport.data);

@@ -1,6 +1,7 @@
 #include "report/package/package_reader.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "import_scene.h"
 #include "platform/encoding.h"
@@ -115,6 +116,83 @@ TEST(PackageReader, ListsVariablesInTheOrderFoundEvenAfterARefusal) {
       scene.WrittenVariables(),
       (NamedValues{
           {L"税率", L"9"}, {L"", L"无名"}, {L"税率", L"13"}, {L"附加", L"1"}, {L"工期", L""}}));
+}
+
+// What an import may write into the project and its program.
+NamedValues WrittenInformation(ImportScene& scene) {
+  using enum ePrjInfoEnum;
+  NamedValues values;
+  for (const CString& key :
+       {CString(L"报表工程名称"), CString(L"投标转招标"), CString(L"拆除编制方式"),
+        eProgramEnumToText(eProgramEnum::ProgramType)}) {
+    values.emplace_back(key, scene.Value(key));
+  }
+  for (const ePrjInfoEnum key :
+       {Style, PricingMode, IndustryNetworkType, RenovationDataType, CompiledBy, Year}) {
+    values.emplace_back(ePrjInfoEnumToText(key), scene.Info(key));
+  }
+  for (const CString& key : {eProgramEnumToText(eProgramEnum::ProgramType),
+                             ePrjInfoEnumToText(Year), eProgramEnumToText(eProgramEnum::Voltage)}) {
+    values.emplace_back(L"program " + key, scene.model->GetInfo().GetValue(key));
+  }
+  return values;
+}
+
+TEST(PackageReader, ARefusedFileLeavesTheProjectAsItWas) {
+  using Setup = std::function<void(ImportScene&)>;
+  const Setup tenderAsBid = [](ImportScene& scene) {
+    scene.SetEdition(24);
+    scene.SetInfo(ePrjInfoEnum::PricingMode, L"综合单价");
+    ASSERT_EQ(
+        scene.Import(L"甲.vzk9", TenderBillOf(SelfNamed({"清单.trpt"}), {{L"工程名称", L"甲"}})),
+        kAccepted);
+  };
+  const Setup bidAsTenderWithoutStyle = [](ImportScene& scene) {
+    scene.SetEdition(24);
+    scene.SetInfo(ePrjInfoEnum::Style, L"");
+    scene.project.GetPrjInfo().SetValue(L"投标转招标", L"1");
+  };
+  const Setup batch = [](ImportScene& scene) {
+    scene.SetEdition(5);
+    scene.project.GetPrjInfo().SetValue(L"导入方式", L"招标批量");
+    scene.SetInfo(ePrjInfoEnum::ProjectName, L"城东变");
+    scene.user = [](TextView, TextView) { return win32::Answer::No; };
+  };
+  const struct {
+    const char* what;
+    Setup setup;
+    CString fileName;
+    Bytes package;
+    CString refusal;
+  } kCases[] = {
+      {"a bid priced otherwise after a tender bill", tenderAsBid, L"乙.vzk9",
+       TenderBillOf(
+           SelfNamed({"清单.trpt"}),
+           {{L"工程类型", L"投标报价"}, {L"组价方式", L"全费用综合单价"}, {L"工程名称", L"乙"}}),
+       L"请导入组价方式为“综合单价”的文件!"},
+      {"a tender bill without reports", bidAsTenderWithoutStyle, L"a.vzk9",
+       TenderBillOf({}, {{L"工程名称", L"城西变"}}), kNoReportData},
+      {"a network tender without reports", bidAsTenderWithoutStyle, L"a.vhk17",
+       ProjectFileOf(
+           {},
+           {{L"工程阶段", L"招标控制价"}, {L"拆除编制方式", L"按清单"}, {L"工程名称", L"城西变"}}),
+       kNoReportData},
+      {"a batch bill of another name", batch, L"a.kjvy",
+       TenderBillOf(SelfNamed({"清单.trpt"}), {{L"项目类型", StyleNamed(8)},
+                                               {L"组价方式", L"全费用综合单价"},
+                                               {L"编制单位", L"省设计院"},
+                                               {L"编制时间", L"2022年5月"},
+                                               {L"电压等级", L"220kV"}}),
+       L"名称不一致提示"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ImportScene scene;
+    c.setup(scene);
+    const NamedValues before = WrittenInformation(scene);
+    EXPECT_EQ(scene.Import(c.fileName, c.package), c.refusal);
+    EXPECT_EQ(WrittenInformation(scene), before);
+  }
 }
 
 TEST(PackageReader, CollectsStatutoryFeeRates) {

@@ -47,7 +47,7 @@ TEST(ProjectFileImport, ARenovationFileMustSuitTheProjectsNatureAndStyle) {
                                     {L"预算类型", c.budgetType},
                                     {L"工程名称", L"主变改造"}});
     EXPECT_EQ(scene.Import(c.fileName, package), c.outcome);
-    EXPECT_EQ(scene.Value(L"报表工程名称"), L"主变改造");
+    EXPECT_EQ(scene.Value(L"报表工程名称"), c.outcome == kAccepted ? L"主变改造" : L"");
   }
 }
 
@@ -75,13 +75,16 @@ TEST(ProjectFileImport, ANetworkFileMustComeFromTheInstalledRegion) {
 TEST(ProjectFileImport, TheEditionOfAnyRegionChecksThePhaseAndSetsTheStyle) {
   const struct {
     ePrjPhaseType phase;
-    CString filePhase, outcome, bidAsTender;
+    bool asPriceLimit;
+    CString filePhase, outcome, bidAsTender = L"as before";
   } kCases[] = {
-      {Tender, L"招标控制价", kAccepted, L""},
-      {Tender, L"投标报价", kAccepted, L"1"},
-      {Tender, L"工程量清单", L"请导入后缀名为.vhk17/招标工程量清单文件！", L""},
-      {Evaluation, L"投标报价", kAccepted, L"as before"},
-      {Bid, L"招标控制价", L"请导入后缀名为.vhk17/投标工程量清单文件！", L"as before"},
+      {Tender, false, L"招标控制价", kAccepted, L""},
+      {Tender, false, L"投标报价", kAccepted, L"1"},
+      {Tender, false, L"工程量清单", L"请导入后缀名为.vhk17/招标工程量清单文件！"},
+      {Tender, true, L"招标控制价", kAccepted},
+      {Tender, true, L"投标报价", kAccepted},
+      {Evaluation, false, L"投标报价", kAccepted},
+      {Bid, false, L"招标控制价", L"请导入后缀名为.vhk17/投标工程量清单文件！"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(&c - kCases);
@@ -89,7 +92,8 @@ TEST(ProjectFileImport, TheEditionOfAnyRegionChecksThePhaseAndSetsTheStyle) {
     scene.SetEdition(24);
     scene.SetPhase(c.phase);
     scene.project.GetPrjInfo().SetValue(L"投标转招标", L"as before");
-    EXPECT_EQ(scene.Import(L"a.vhk17", FileWith({{L"工程阶段", c.filePhase}})), c.outcome);
+    const Bytes package = FileWith({{L"工程阶段", c.filePhase}});
+    EXPECT_EQ(scene.Import(L"a.vhk17", package, c.asPriceLimit), c.outcome);
     EXPECT_EQ(scene.Value(L"投标转招标"), c.bidAsTender);
     EXPECT_EQ(scene.StyleText(), StyleNamed(c.outcome == kAccepted ? 9 : 16));
   }

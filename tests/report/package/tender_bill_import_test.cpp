@@ -35,8 +35,9 @@ TEST(TenderBillImport, TheFileTypeMustSuitThePhase) {
       {24, Tender, false, L"投标报价", kAccepted, L"1"},
       {24, Tender, false, L"结算", kAccepted, L""},
       {24, Tender, false, L"招标控制价",
-       L"请导入工程阶段为“工程量清单”或“投标报价”编制的工程文件！", L""},
-      {24, Tender, true, L"投标报价", wantsLimit, L""},
+       L"请导入工程阶段为“工程量清单”或“投标报价”编制的工程文件！"},
+      {24, Tender, true, L"招标控制价", kAccepted},
+      {24, Tender, true, L"投标报价", wantsLimit},
       {24, Evaluation, false, L"投标报价", kAccepted},
       {24, Evaluation, false, L"工程量清单", L"请导入后缀名为.kjvy/.vhk17/投标工程量清单文件！"},
   };
@@ -49,7 +50,8 @@ TEST(TenderBillImport, TheFileTypeMustSuitThePhase) {
     const Bytes package = BillWith({{L"工程类型", c.fileType}, {L"工程名称", L"城东变"}});
     EXPECT_EQ(scene.Import(L"a.vzk9", package, c.asPriceLimit), c.outcome);
     EXPECT_EQ(scene.Value(L"投标转招标"), c.bidAsTender);
-    EXPECT_EQ(scene.Value(L"报表工程名称"), c.asPriceLimit ? L"" : L"城东变");
+    const bool takesName = c.outcome == kAccepted && !c.asPriceLimit;
+    EXPECT_EQ(scene.Value(L"报表工程名称"), takesName ? L"城东变" : L"");
   }
 }
 
