@@ -95,7 +95,9 @@ bool MoveSpanStart(CTrptDocumentEx& document, const std::vector<bool>& doomed, t
   const tagFIELDDEF* field = MergedField(document, tag);
   const auto rowCount = MergeAttribute(tag, kRowCountKey);
   if (!field || !rowCount || CStringToolkit::StrToIntW(*rowCount) <= 0) return false;
+  // A row count may reach past the last record.
   const auto stays = std::ranges::find(doomed.begin() + tag.row, doomed.end(), false);
+  if (stays == doomed.end()) return false;
   const int first = static_cast<int>(stays - doomed.begin());
   CopyValue(document, *field, tag.row, first);
   tag.row = first;

@@ -66,7 +66,7 @@ TEST_F(ImportFilterTest, KeepsTagsWithTheirRecordsAndShortensSpans) {
                            MergedCell(4, 1, 2),
                            {L"注", L"RowCount=\"9\"", 3},
                            {L"注", L"", 6},
-                           MergedCell(7, 1, 1),
+                           MergedCell(7, 1, 5),
                            {L"注", L"", 7}}};
   // A span whose first row goes starts, with its value, on the first of its rows that stays.
   const ReportData after{
