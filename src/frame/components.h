@@ -91,7 +91,8 @@ class IFullReportCheck {
 class ITrptZipAnalysis {
  public:
   // Checks the package against the project and unpacks its reports into `workFolder`. A refusal is
-  // false, with its reason in `message`.
+  // false, with its reason in `message`, which keeps its text when the refusal has none; the
+  // information of the project and of its program is then as it was before the call.
   virtual bool ImportProjectFile(const CString& projectFile, const CString& workFolder,
                                  IProject* project, CString* message, bool asPriceLimit) = 0;
   // Unpacks the reports that the project has stored. The first argument is not read.
