@@ -25,7 +25,8 @@ struct CCmpResultNode {
         {L"“", L"\""}, {L"”", L"\""},  {L"‘", L"'"},   {L"’", L"'"}, {L"，", L","}, {L"；", L";"},
         {L"！", L"!"}, {L"\n\r", L""}, {L"\r\n", L""}, {L"\n", L""}, {L" ", L""},   {L"×", L"*"},
     };
-    CString result = CCommToolkit::CharacterSBC2DBC(ToLower(text));
+    // Lower case comes after the half-width step, so that full-width capitals fold too.
+    CString result = ToLower(CCommToolkit::CharacterSBC2DBC(text));
     for (const auto& [from, to] : kReplacements) {
       if (Contains(result, from)) result = ReplaceAll(result, from, to);
     }

@@ -39,12 +39,14 @@ TEST_F(CompareTreeTest, GroupsItemsByCodeAndNameHoweverTheyAreTyped) {
   const auto& bill = host.AddTable(unit_key::kTender, table_name::kBill,
                                    {{.code = L"AB01", .name = L"电缆“3×4”，直埋"},
                                     {.code = L"AB01", .name = L"电缆头"},
-                                    {.code = L"ａb01", .name = L"电缆 \"3*4\",\r\n直埋"}});
+                                    {.code = L"ａb01", .name = L"电缆 \"3*4\",\r\n直埋"},
+                                    {.code = L"ＡＢ01", .name = L"电缆头"}});
   for (int i = 0; i < bill.GetCount(); ++i)
     tree.AttachDifference(NewRowNode(*bill.GetAt(i), i), L"code-repeat");
 
   EXPECT_EQ(Tree(), (Lines{L"重复", L"  AB01| @0", L"    AB01|电缆“3×4”，直埋 @0",
-                           L"    ａb01|电缆 \"3*4\",\r\n直埋 @2", L"  AB01|电缆头 @1"}));
+                           L"    ａb01|电缆 \"3*4\",\r\n直埋 @2", L"  AB01| @1",
+                           L"    AB01|电缆头 @1", L"    ＡＢ01|电缆头 @3"}));
 }
 
 TEST_F(CompareTreeTest, FilesARateUnderTheItemOfItsFee) {
