@@ -116,8 +116,9 @@ void CheckView::CheckTotalPrice(const MarkedRow& marked, CTextArray& failedField
 }
 
 bool CheckView::AddLogicErrorNodes(const MarkedRow& marked, TextView ruleKey) {
-  if (!tree_.GetRoot() || marked.errorKeys.Find(ruleKey) < 0) return false;
+  if (marked.errorKeys.Find(ruleKey) < 0) return false;
   if (showsPriceLogic_ && ruleKey == check_key::kTotalLogic) return AddTotalNode(marked.item);
+  if (!tree_.GetRoot()) return true;
   const bool explained = showsPriceLogic_ && ruleKey == check_key::kRowLogic;
   tree_.AttachDifference((explained ? NewProductNode : NewRowNode)(marked.item, marked.index),
                          ruleKey);
@@ -127,6 +128,7 @@ bool CheckView::AddLogicErrorNodes(const MarkedRow& marked, TextView ruleKey) {
 bool CheckView::AddTotalNode(const IWorkItem& marked) {
   const int totalIndex = table_.GetTotalIndex();
   const IWorkItem* total = table_.GetAt(totalIndex);
+  if (!tree_.GetRoot()) return total != nullptr;
   CString label;
   if (total)
     label = total->GetDataKind() == TableKind::Material ? total->GetOrder() : total->GetName();

@@ -9,7 +9,7 @@
 namespace zentrix {
 
 // Shows the marks that the checks left on a table's items as flagged cells and tree nodes. Without
-// a tree root no rule counts as failed.
+// a tree root the cells are flagged all the same, and only the nodes are left out.
 class CheckView {
  public:
   CheckView(IProject& project, const IQuantityMgr& table, const CGridColumnSet& columns,
@@ -28,7 +28,8 @@ class CheckView {
   void CheckMaterialRow(const MarkedRow& marked);
   void CheckPriceLogic(const MarkedRow& marked);
   void CheckTotalPrice(const MarkedRow& marked, CTextArray& failedFields);
-  // Files the item's failure of one rule. False when the rule does not count as failed for the row.
+  // Files the item's failure of one rule, where there is a tree. False when the rule does not count
+  // as failed for the row.
   bool AddLogicErrorNodes(const MarkedRow& marked, TextView ruleKey);
   bool AddTotalNode(const IWorkItem& marked);
   double PartOfTotal(const IWorkItem& item) const;

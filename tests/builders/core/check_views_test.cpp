@@ -20,9 +20,9 @@ class CheckViews : public ViewTest {
     host.items.AddBillItems(table, {.priceLogic = type == PriceLogic}, items);
   }
 
-  void Build(const CString& table, BuilderKind kind, const CTextArray& keys) {
+  void Build(const CString& table, BuilderKind kind, const CTextArray& keys, bool withTree = true) {
     ConfigureColumns(table, kind, keys);
-    service.BuildCheckInfo(&host.project, &root, &grid, unitId, table, kind);
+    service.BuildCheckInfo(&host.project, withTree ? &root : nullptr, &grid, unitId, table, kind);
   }
 
   CString unitId = host.AddUnit(L"投标人1").GetId();
@@ -42,6 +42,32 @@ TEST_F(CheckViews, FlagTheFieldsOfFailedRules) {
 
   EXPECT_EQ(Shown(), (Lines{L"01||", L"0101|*|-4", L"x*|m3|2"}));
   EXPECT_EQ(Tree(), (Lines{L"unit", L"  0101|挖土 @1", L"amount_opposed", L"  0101|挖土 @1"}));
+}
+
+TEST_F(CheckViews, FlagFailuresWhetherOrNotThereIsATree) {
+  Configure(kBill, Field, {{L"unit", {L"unit"}}});
+  Configure(kBill, PriceLogic, {{L"comprice-logic", {}}, {L"totalprice-logic", {}}});
+  auto& bill = host.AddTable(
+      unitId, kBill,
+      {{.code = L"01", .unit = L"m3", .amount = L"4", .price = L"2.5", .total = L"12"},
+       {.name = L"合计", .total = L"30"}});
+  Mark(*bill.GetAt(0), Field, L"unit");
+  Mark(*bill.GetAt(0), PriceLogic, L"comprice-logic");
+  Mark(*bill.GetAt(1), PriceLogic, L"totalprice-logic");
+  const struct {
+    BuilderKind kind;
+    Lines expected;
+  } kCases[] = {
+      {BuilderKind::UnitCheck, {L"01|m3*|4|12", L"|||30"}},
+      {BuilderKind::PriceLogicCheck, {L"01|m3|4*|12*", L"!|||30"}},
+  };
+  for (const auto& c : kCases) {
+    for (const bool withTree : {true, false}) {
+      Build(kBill, c.kind, {L"code", L"unit", L"amount", L"totalprice"}, withTree);
+      EXPECT_EQ(Shown(), c.expected)
+          << "kind " << static_cast<int>(c.kind) << ", tree " << withTree;
+    }
+  }
 }
 
 TEST_F(CheckViews, FlagAMaterialsTypeWithItsNameAndADetailRowByItsOwnRule) {
