@@ -125,7 +125,7 @@ CkeyBillCmpBuilder::RowMap CkeyBillCmpBuilder::AddReferenceRows() {
       const bool unpriced = fieldName == kReferencePriceField && text.empty();
       row.SetCell(column, text, unpriced ? kFlagged : kNormal);
     }
-    rows[item->GetKeyBillKey()] = &row;
+    rows[item->GetKeyBillKey()].push_back(&row);
   }
   return rows;
 }
@@ -134,13 +134,19 @@ void CkeyBillCmpBuilder::MatchBidItems(const IQuantityMgr* table, const RowMap& 
                                        TextView bidder) {
   const ColumnFields columns = ValueColumnsOf(bidder);
   const double tolerance = ToNumber(Info(project_, ePrjInfoEnum::KeyBillTolerance));
+  TextMap<std::size_t> itemsSoFar;  // By key.
   for (const IWorkItem* item : RowsOf(table)) {
-    const auto found = IsHeading(*item) ? rows.end() : rows.find(item->GetKeyBillKey());
+    const CString key = item->GetKeyBillKey();
+    const auto found = IsHeading(*item) ? rows.end() : rows.find(key);
     if (found == rows.end()) continue;
-    CQuanRow& row = *found->second;
+    const std::size_t repeat = itemsSoFar[key]++;
+    if (repeat >= found->second.size()) continue;
+    CQuanRow& row = *found->second[repeat];
     for (const auto& [column, fieldName] : columns) {
       const CString& value = item->GetField(fieldName);
+      // The reference is a unit price: a bid's code, quantity or total is not weighed against it.
       const bool tolerated =
+          fieldName != field::kComPrice ||
           IsWithinKeyBillTolerance(row.GetText(kReferencePriceColumn), value, tolerance);
       row.SetCell(column, value, tolerated ? kNormal : kFlagged);
     }

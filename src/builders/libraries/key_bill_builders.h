@@ -1,6 +1,8 @@
 // Key bills are the tender's items that the key-bill library of their trade lists.
 #pragma once
 
+#include <vector>
+
 #include "builders/core/builder.h"
 #include "frame/rows.h"
 
@@ -42,10 +44,11 @@ class CkeyBillCmpBuilder : public KeyBillBuilder {
   void BuildInfo(TextView unitKey, TextView tableName) override;
 
  private:
-  // By key-bill key; of several rows with one key, the last.
-  using RowMap = TextMap<CQuanRow*>;
+  // By key-bill key, every row of the key in table order.
+  using RowMap = TextMap<std::vector<CQuanRow*>>;
 
   RowMap AddReferenceRows();
+  // The i-th item of a key fills the i-th row of that key; an item beyond them has no row.
   void MatchBidItems(const IQuantityMgr* table, const RowMap& rows, TextView bidder);
   ColumnFields ValueColumnsOf(TextView bidder) const;
 };

@@ -87,5 +87,20 @@ TEST_F(KeyBillViews, FlagBidsBeyondTheToleranceAroundTheReferencePrice) {
   EXPECT_EQ(Shown(), (Lines{L"1|10.1|10.605", L"2|*|7*", L"3|0|0"}));
 }
 
+TEST_F(KeyBillViews, PairTheRepeatsOfAKeyInTheirOrder) {
+  host.SetInfo(ePrjInfoEnum::KeyBillTolerance, L"5");
+  FillLibrary(KeyBillLibrary::Building, {{.name = L"挖土"}});
+  host.AddTable(unit_key::kTender, kBuildingBill,
+                {KeyBill(L"1", L"挖土", L"10"), KeyBill(L"1", L"挖土", L"10")});
+  host.AddTable(host.AddUnit(L"投标人1").GetId(), kBuildingBill,
+                {{.code = L"1", .price = L"10"}, {.code = L"1", .price = L"20"}});
+  host.AddTable(host.AddUnit(L"投标人2").GetId(), kBuildingBill,
+                {{.code = L"1", .price = L"10.4"}});
+
+  UseColumns({L"招标.code", L"招标.keybillcomprice", L"投标人1.comprice", L"投标人2.comprice"});
+  service.BuildKeyBillCompareInfo(&host.project, &grid, kBuildingBill, true, &columns);
+  EXPECT_EQ(Shown(), (Lines{L"1|10|10|10.4", L"1|10|20*|"}));
+}
+
 }  // namespace
 }  // namespace zentrix::test
