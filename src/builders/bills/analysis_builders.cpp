@@ -31,7 +31,7 @@ void BillAnalysisBuilder::BuildRows(TextView /*unitKey*/, TextView /*tableName*/
   if (analysis_ != PriceAnalysis::SamePrice && IsAverageBaseline(project_, analysis_))
     ApplyAverageBaseline(grid);
   for (const auto& [bidder, table] : bidders_) MatchBidItems(grid, table, bidder);
-  grid.HandOver(output_);
+  HandOver(grid);
 }
 
 void BillAnalysisBuilder::ApplyAverageBaseline(const BillGrid& grid) const {

@@ -31,7 +31,7 @@ class BidMatcher {
     for (IWorkItem* item : items_) {
       if (!TakesPart(*item)) continue;
       const BillGrid::ReferenceRow* reference = grid_.Find(table_.MatchKeyOf(*item));
-      if (!reference && IsHiddenTotalRow(*item)) continue;
+      if (!reference && IsHiddenEmptyRow(*item)) continue;
       if (reference) anchor = reference->rank;
       if (!reference || !Place(*item, *reference)) unmatched[anchor].push_back(item);
     }
@@ -47,11 +47,10 @@ class BidMatcher {
            (grid_.rules.IsAnalysis() && item.GetOrder().starts_with(row_name::kTotal));
   }
 
-  // A total row with nothing but its order counts as empty, so the reference's own got no row. The
-  // bid's is no addition for that.
-  bool IsHiddenTotalRow(const IWorkItem& item) const {
-    return grid_.rules.IsAnalysis() && grid_.analysis != PriceAnalysis::Unbalanced &&
-           item.GetOrder().starts_with(row_name::kTotal) && IsEmptySubItemRow(item);
+  // Only the view of shares gives the reference's empty rows a row of their own, a total row with
+  // nothing but its order among them. Elsewhere the bid's are no additions for that.
+  bool IsHiddenEmptyRow(const IWorkItem& item) const {
+    return grid_.analysis != PriceAnalysis::Unbalanced && IsEmptySubItemRow(item);
   }
 
   bool Place(IWorkItem& item, const BillGrid::ReferenceRow& reference) {
@@ -62,6 +61,7 @@ class BidMatcher {
     if (preferred && preferred->GetKey(ItemKey::Match) != item.GetKey(ItemKey::Match)) return false;
     row.SetMatchedItem(&item);
     filled_[reference.rank] = true;
+    grid_.NoteFilledBy(row, item);
     values_.FillBidValues(row, item);
     return true;
   }

@@ -34,7 +34,12 @@ void CBillQuanInfoBuilder::BuildRows(TextView /*unitKey*/, TextView /*tableName*
   BillGrid grid(project_, Columns(), multiBidder_, PriceAnalysis::Reasonableness);
   AddTenderRows(grid, project_, *mainTable_, compareTable_, KeySetsOf({{{}, compareTable_}}));
   MatchBidItems(grid, compareTable_, {});
+  HandOver(grid);
+}
+
+void CBillQuanInfoBuilder::HandOver(BillGrid& grid) {
   grid.HandOver(output_);
+  filledItems_ = grid.TakeFilledItems();
 }
 
 void CBillQuanInfoBuilder::Record() {
@@ -53,7 +58,7 @@ void CBillQuanInfoBuilder::RecordDifferences() {
 
 void CBillQuanInfoBuilder::RecordMultiDifferences() {
   InitCompareTree();
-  BidderDifferences differences(tree_, Columns(), mainTable_, bidders_,
+  BidderDifferences differences(tree_, Columns(), mainTable_, bidders_, filledItems_,
                                 ViewRules(project_, Columns().gridName).limitMode);
   for (int i = 0; i < output_.GetCount(); ++i) differences.Record(*output_.GetAt(i), i);
   SetInfo(project_, ePrjInfoEnum::BidderCompareStatus,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "builders/bills/bill_grid.h"
 #include "builders/core/builder.h"
 #include "host/configuration.h"
 
@@ -29,11 +30,15 @@ class CBillQuanInfoBuilder : public CQuanInfoBuilder {
   // The same for several bidders; also tells the project whether there was a difference.
   virtual void RecordMultiDifferences();
 
+  // Gives the host the rows, and keeps what the recording of several bidders reads.
+  void HandOver(BillGrid& grid);
+
  private:
   void InitCompareTree();
   void Record();
 
   const IBillItemCCMgr* itemMgr_;
+  FilledItems filledItems_;
 };
 
 // Builds the same grids for the price limit.

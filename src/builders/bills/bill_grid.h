@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "builders/core/baseline.h"
@@ -12,6 +13,9 @@
 #include "host/text_index.h"
 
 namespace zentrix {
+
+// The bid items that filled each reference row, one for each bidder at most.
+using FilledItems = std::unordered_map<const CQuanRow*, std::vector<const IWorkItem*>>;
 
 // The rows of a bill view while they are built. The host gets them at the end, in their final
 // order, so that no row's place ever has to be searched for.
@@ -46,7 +50,12 @@ class BillGrid {
   // heading; without such a group, appends.
   CQuanRow& AddToMaterialGroup(IWorkItem& item);
 
+  void NoteFilledBy(const CQuanRow& row, const IWorkItem& item) {
+    filledBy_[&row].push_back(&item);
+  }
+
   void HandOver(IQuanInfoList& output);
+  FilledItems TakeFilledItems() { return std::move(filledBy_); }
 
   const CGridColumnSet& columns;
   const ViewRules rules;
@@ -61,6 +70,7 @@ class BillGrid {
   TextIndex<ReferenceRow> byKey_;
   std::vector<Rows::iterator> headings_;
   TextMap<std::size_t> firstHeadingOf_;  // Into headings_, by material name.
+  FilledItems filledBy_;
 };
 
 inline void SetMark(CQuanRow& row, TextView text, bool flag) {

@@ -106,9 +106,8 @@ CString BillTableRules::MaterialKeyOf(const CQuanRow& row, const IWorkItem& fill
   const CString prefix = estimates     ? MaterialNameOf(row.GetSourceItem())
                          : hasSections ? SectionOf(filledBy)
                                        : L"";
-  return JoinMaterialKey(prefix, [&](TextView name) -> TextView {
-    return row.GetText(Concat(side::kBidPrefix, name));
-  });
+  return JoinMaterialKey(prefix,
+                         [&](TextView name) -> TextView { return filledBy.GetField(name); });
 }
 
 KeySet CollectBillKeys(const IQuantityMgr* table) {
@@ -124,9 +123,10 @@ bool IsEmptySubItemRow(const IWorkItem& item) {
          IsOneOf(item.GetQuantityMgr().GetName(), kSubItemTables);
 }
 
+bool IsCompareCheck(TextView errorKey) { return IsOneOf(errorKey, kFieldComparisons); }
+
 bool HasCompareChecks(const CTextArray& errorKeys) {
-  return std::ranges::any_of(errorKeys,
-                             [](TextView key) { return IsOneOf(key, kFieldComparisons); });
+  return std::ranges::any_of(errorKeys, IsCompareCheck);
 }
 
 bool IsComparableField(TextView fieldName, const CTextArray& errorKeys) {

@@ -15,8 +15,8 @@ struct BillTableRules {
   // The same without the suffix of a best match.
   CString BillKeyOf(const IWorkItem& item) const;
 
-  // Equal for materials that are merged into one row. A row's key is made of its bid cells, and of
-  // the section of the item that filled them.
+  // Equal for materials that are merged into one row. A row's key is made of the item that filled
+  // it, whatever columns the grid shows, and for estimates of the row's own group.
   CString MaterialKeyOf(const IWorkItem& item) const;
   CString MaterialKeyOf(const CQuanRow& row, const IWorkItem& filledBy) const;
 
@@ -38,7 +38,8 @@ KeySet IndexBidderKeys(const IQuantityMgr* table);
 // A row of a bill without code, name and characteristics, which no view shows.
 bool IsEmptySubItemRow(const IWorkItem& item);
 
-// Whether the comparison found one of the item's fields changed.
+// Whether the comparison found one of the item's fields changed, by that key or by any of them.
+bool IsCompareCheck(TextView errorKey);
 bool HasCompareChecks(const CTextArray& errorKeys);
 
 // False for a field that the comparison found changed. The fields that identify an item never are.

@@ -16,17 +16,20 @@ bool IsFlagged(const CQuanRow& row, TextView column) {
   return cell != row.GetCells().end() && cell->second.flag == kFlagged;
 }
 
-void RecordRate(CompareTree& tree, const IWorkItem& item, int index, TextView key) {
+// The mark only carried the key of the rate this far.
+void RecordRate(CompareTree& tree, CQuanRow& row, const IWorkItem& item, int index,
+                const CString& key) {
   auto node = NewRowNode(item, index);
   node->firstValue = item.GetErrorNote(key, note::kActual);
   node->secondValue = item.GetErrorNote(key, note::kExpected);
   tree.AttachDifference(std::move(node), key);
+  SetMark(row, {}, kNormal);
 }
 
 }  // namespace
 
 void RecordRowDifferences(CompareTree& tree, CQuanRow& row, int index) {
-  const CString& text = row.GetText(mark::kColumn);
+  const CString text = row.GetText(mark::kColumn);
   const IWorkItem* source = row.GetSourceItem();
   if (!source) return;
   // The source of an added row is the bid's item itself.
@@ -39,8 +42,7 @@ void RecordRowDifferences(CompareTree& tree, CQuanRow& row, int index) {
     for (const CString& key : bidItem.GetErrorKeys())
       tree.AttachDifference(NewRowNode(bidItem, index), key);
   } else if (IsFeeRateKey(text)) {
-    RecordRate(tree, bidItem, index, text);
-    SetMark(row, {}, kNormal);
+    RecordRate(tree, row, bidItem, index, text);
   }
 }
 
@@ -51,8 +53,8 @@ bool BidderDifferences::Bidder::Has(TextView key) {
 
 BidderDifferences::BidderDifferences(CompareTree& tree, const CGridColumnSet& columns,
                                      const IQuantityMgr* reference, const BidderTables& bidders,
-                                     bool limitMode)
-    : tree_(tree), reference_(reference), limitMode_(limitMode) {
+                                     const FilledItems& filled, bool limitMode)
+    : tree_(tree), reference_(reference), filled_(filled), limitMode_(limitMode) {
   if (reference) referenceRules_.emplace(*reference);
   for (const auto& [name, table] : bidders) {
     Bidder bidder{.prefix = BidderPrefix(name), .table = table};
@@ -66,6 +68,10 @@ BidderDifferences::BidderDifferences(CompareTree& tree, const CGridColumnSet& co
 void BidderDifferences::Record(CQuanRow& row, int index) {
   const CString text = row.GetText(mark::kColumn);
   if (text == mark::kAdded) return RecordAdded(row, index);
+  if (IsFeeRateKey(text) && row.GetSourceItem()) {
+    foundAny_ = true;
+    return RecordRate(tree_, row, *row.GetSourceItem(), index, text);
+  }
   const CString key = text.empty() ? CString() : KeyOf(row);
   if (key.empty()) return;
   for (Bidder& bidder : bidders_) {
@@ -102,12 +108,31 @@ void BidderDifferences::RecordLacking(CQuanRow& row, int index, const Bidder& bi
 }
 
 void BidderDifferences::RecordChanged(const CQuanRow& row, int index, const Bidder& bidder) {
+  const CString& code = row.GetText(column_key::kTenderCode);
+  TextSet filed;
   for (const tagGRIDCOLUMN* column : bidder.columns) {
     if (Contains(column->key, L"-") || !IsFlagged(row, column->key)) continue;
     const auto rules = RuleKeysOf(eQuanCheckType::Compare, RemoveAll(column->key, bidder.prefix));
-    if (!rules.empty())
-      File(index, row.GetText(column_key::kTenderCode), column->caption, rules.front());
+    if (rules.empty()) continue;
+    File(index, code, column->caption, rules.front());
+    filed.insert(rules.front());
   }
+  // A change of a field that no column shows is a change all the same.
+  const IWorkItem* item = FilledBy(row, bidder);
+  if (!item) return;
+  const TextView caption = bidder.columns.empty() ? TextView() : bidder.columns.back()->caption;
+  for (const CString& key : item->GetErrorKeys()) {
+    if (IsCompareCheck(key) && filed.insert(key).second) File(index, code, caption, key);
+  }
+}
+
+const IWorkItem* BidderDifferences::FilledBy(const CQuanRow& row, const Bidder& bidder) const {
+  const auto found = filled_.find(&row);
+  if (found == filled_.end()) return nullptr;
+  for (const IWorkItem* item : found->second) {
+    if (&item->GetQuantityMgr() == bidder.table) return item;
+  }
+  return nullptr;
 }
 
 void BidderDifferences::File(int index, TextView code, TextView caption, TextView key) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "builders/bills/bill_grid.h"
 #include "builders/bills/bill_table.h"
 #include "builders/core/baseline.h"
 #include "builders/core/compare_tree.h"
@@ -17,11 +18,12 @@ void RecordRowDifferences(CompareTree& tree, CQuanRow& row, int index);
 // For a grid of several bidders, where each node names the bidder that it is about.
 class BidderDifferences {
  public:
-  // `reference` may be null.
+  // `reference` may be null. `filled` must outlive this.
   BidderDifferences(CompareTree& tree, const CGridColumnSet& columns, const IQuantityMgr* reference,
-                    const BidderTables& bidders, bool limitMode);
+                    const BidderTables& bidders, const FilledItems& filled, bool limitMode);
 
-  // Also flags the cells of the bidders that lack the row's item.
+  // Also flags the cells of the bidders that lack the row's item, and clears a mark that only
+  // carried the key of a fee rate.
   void Record(CQuanRow& row, int index);
   // Whether or not the tree had a place for it.
   bool FoundAny() const { return foundAny_; }
@@ -40,12 +42,15 @@ class BidderDifferences {
   void RecordAdded(const CQuanRow& row, int index);
   void RecordLacking(CQuanRow& row, int index, const Bidder& bidder);
   void RecordChanged(const CQuanRow& row, int index, const Bidder& bidder);
+  // Null when the bidder's item did not fill the row.
+  const IWorkItem* FilledBy(const CQuanRow& row, const Bidder& bidder) const;
   void File(int index, TextView code, TextView caption, TextView key);
 
   CompareTree& tree_;
   const IQuantityMgr* reference_;
   std::optional<BillTableRules> referenceRules_;
   std::vector<Bidder> bidders_;
+  const FilledItems& filled_;
   bool limitMode_;
   bool foundAny_ = false;
 };

@@ -30,7 +30,7 @@ void CMultiCompareBillQuanInfoBuilder::BuildRows(TextView /*unitKey*/, TextView 
   BillGrid grid(project_, Columns(), multiBidder_, PriceAnalysis::Reasonableness);
   AddTenderRows(grid, project_, *mainTable_, nullptr, KeySetsOf(bidders_));
   for (const auto& [bidder, table] : bidders_) MatchBidItems(grid, table, bidder);
-  grid.HandOver(output_);
+  HandOver(grid);
 }
 
 }  // namespace zentrix

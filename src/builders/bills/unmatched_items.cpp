@@ -77,7 +77,7 @@ void UnmatchedItems::AddRow(IWorkItem& item) {
       row.SetCell(column.key, {}, grid_.rules.UnlessLimitMode(kFlagged));
     }
   }
-  if (table_.mergesAdded) byMaterial_[table_.MaterialKeyOf(row, item)] = &row;
+  if (table_.mergesAdded) byMaterial_[table_.MaterialKeyOf(item)] = &row;
 }
 
 void UnmatchedItems::ShowMark(CQuanRow& row, const IWorkItem& item) const {

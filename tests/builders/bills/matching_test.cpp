@@ -1,5 +1,6 @@
 // How the items of one bid find their rows, in the tables and editions with rules of their own.
 #include "builders/bills/analysis_builders.h"
+#include "builders/bills/multi_compare_builder.h"
 #include "frame/rows.h"
 #include "support/view_test.h"
 
@@ -63,6 +64,18 @@ class Matching : public ViewTest {
     return Build(builder);
   }
 
+  // Every bidder beside the tender.
+  Lines SideBySide(const CTextArray& keys) {
+    host.SetInfo(ePrjInfoEnum::CompareReference, baseline::kTenderBill);
+    UseColumns(keys, L"清单对比");
+    CMultiCompareBillQuanInfoBuilder builder(host.project, &root, grid, &items);
+    return Build(builder);
+  }
+
+  eZbFileStatus Status() {
+    return TextToeZbFileStatus(host.Info(ePrjInfoEnum::BidderCompareStatus));
+  }
+
   Lines Build(CQuanInfoBuilder& builder) {
     builder.Init(unitId, table, BuilderKind::Compare, false);
     builder.SetColumns(BuilderKind::Compare, &columns);
@@ -114,6 +127,20 @@ TEST_F(Matching, FilesEachChangeOfAnItemWhetherOrNotAColumnShowsIt) {
   EXPECT_EQ(Tree(), (Lines{L"cmp_unit", L"  1|挖方 @0", L"cmp_name", L"  1|挖方 @0"}));
 }
 
+TEST_F(Matching, SkipsAnEmptyRowOfASubItemBillOnBothSides) {
+  const Rows rows = {{.code = L"010101001001", .name = L"拆除", .unit = L"m", .amount = L"1"},
+                     {.unit = L"m", .amount = L"2"}};
+  AddTables(kDismantling, rows, rows);
+
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.code", L"投标.amount"}), Lines{L"||010101001001|1"});
+  EXPECT_EQ(Tree(), Lines{});
+  EXPECT_EQ(SideBySide({L"A", L"招标.code", L"投标人1.amount"}), Lines{L"|010101001001|1"});
+  EXPECT_EQ(Tree(), Lines{});
+  EXPECT_EQ(Status(), eZbFileStatus::NoDifferences);
+  EXPECT_EQ(Analyse({L"A", L"招标.code", L"投标人1.amount"}), Lines{L"|010101001001|1"});
+  EXPECT_EQ(Tree(), Lines{});
+}
+
 TEST_F(Matching, MissesNoAnalysisOfAnItemThatTheBidPricesAtNothing) {
   host.AddTable(unitId, kBuildingBill,
                 {{.code = L"1", .price = L"0"}, {.code = L"2", .price = L"0.01"}});
@@ -151,6 +178,16 @@ TEST_F(Matching, AddsUpRepeatedMaterialsOfOnePriceAndSection) {
   AddTables(kOwnerMaterials, {Material(L"钢")}, bidRows, kMaterialTable);
   EXPECT_EQ(Compare(kMaterials),
             (Lines{L"||钢|钢|t|10|3|30", L"!增|||钢|t|11|4|40", L"!增|||铜|t||13*|130*"}));
+}
+
+TEST_F(Matching, AddsUpRepeatedMaterialsWhicheverOfTheirFieldsTheGridShows) {
+  AddTables(kOwnerPurchases, {Material(L"钢")},
+            {Material(L"钢", L"1", L"10"), Material(L"钢", L"2", L"10"),
+             Material(L"铜", L"1", L"10"), Material(L"铜", L"5", L"10")},
+            kMaterialTable);
+
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"投标.amount"}),
+            (Lines{L"||钢|3", L"!增|||6*"}));
 }
 
 TEST_F(Matching, AddsUpOnlyTheTendersMaterialsInAnIndustryTableAndKeepsTheirFlag) {
@@ -206,7 +243,7 @@ TEST_F(Matching, LeavesUnmarkedWhatTheEditionOrTheGridAllows) {
   EXPECT_EQ(Compare(kCodes), (Lines{L"||1|", L"|||2"}));
 }
 
-TEST_F(Matching, FilesAWrongRateWithItsValues) {
+TEST_F(Matching, FilesAWrongRateWithItsValuesAloneOrSideBySide) {
   items.configs.push_back(
       {.fieldKeys = L"cmp_gfrate", .qualifier = L"社会保险费", .name = L"费率"});
   host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_gfrate", {L"amount"});
@@ -222,6 +259,15 @@ TEST_F(Matching, FilesAWrongRateWithItsValues) {
   EXPECT_EQ(Compare({L"A", L"number", L"投标.unit", L"投标.amount"}),
             (Lines{L"!||%*|20*", L"!||*|*"}));
   EXPECT_EQ(Tree(), (Lines{L"费率", L"  1|社会保险费 @0 20|25"}));
+
+  EXPECT_EQ(SideBySide({L"A", L"招标.code", L"投标人1.code", L"投标人1.amount"}),
+            (Lines{L"!||1|20*", L"!||2|*"}));
+  EXPECT_EQ(Tree(), (Lines{L"费率", L"  1|社会保险费 @0 20|25"}));
+  EXPECT_EQ(Status(), eZbFileStatus::Differences);
+
+  EXPECT_EQ(Analyse({L"A", L"招标.code", L"投标人1.amount"}),
+            (Lines{L"|对比单项新增清单|", L"|1|20*", L"|2|*"}));
+  EXPECT_EQ(Tree(), (Lines{L"费率", L"  1|社会保险费 @1 20|25"}));
 }
 
 TEST_F(Matching, ShowsTheBidsMeasuresLastInAComparison) {

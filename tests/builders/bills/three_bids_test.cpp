@@ -147,6 +147,17 @@ TEST_F(ThreeBids, AllBidsSideBySide) {
   EXPECT_EQ(Status(), eZbFileStatus::NoDifferences);
 }
 
+TEST_F(ThreeBids, SideBySideAChangeIsFiledWhetherOrNotAColumnShowsIt) {
+  Choose(standin::Analysis::Comparison, {Unit(L"投标人2")});
+  UseBidderColumns(L"清单对比", {L"amount"}, {L"@.code", L"@.amount"});
+  service.BuildCompareInfo(project, &root, &grid, L"", kBuildingBill, true, &columns);
+
+  EXPECT_EQ(Shown(), (Lines{L"|01|100|||||01|100", L"修*|02|200|||||02|200", L"|03|50|||||03|50",
+                            L"||||||||"}));
+  EXPECT_EQ(Tree(), (Lines{L"cmp_unit", L"  02|投标人2 @1"}));
+  EXPECT_EQ(Status(), eZbFileStatus::Differences);
+}
+
 TEST_F(ThreeBids, AllBidsAgainstOneOfThem) {
   host.relations.Add(RelationKeyOf(host.project), ePrjPhaseType::Bid,
                      {.compareColumn = L"1", .tableName = kBuildingBill, .comparesRows = true});
@@ -198,7 +209,8 @@ TEST_F(ThreeBids, ABidderWithoutTheTableLacksEveryItemWhetherOrNotThereIsATree) 
 TEST_F(ThreeBids, UnitPricesAgainstThePriceLimit) {
   const CTextArray perBidder = {L"@.code", L"@.comprice",
                                 L"(招标.comprice-@.comprice)/招标.comprice"};
-  const Lines findings = {L"err-lack", L"  03|投标人10 @2", L"err-new", L"  04|投标人10 @5"};
+  const Lines findings = {L"err-lack", L"  03|投标人10 @2", L"err-new",    L"  04|投标人10 @5",
+                          L"cmp_unit", L"  02|投标人2 @1",  L"cmp_amount", L"  01|投标人10 @0"};
 
   BuildReasonableness(baseline::kPriceLimit, {L"comprice"}, perBidder);
   EXPECT_EQ(Shown(), (Lines{
@@ -287,7 +299,8 @@ TEST_F(ThreeBids, SamePrices) {
                          L"|对比单项新增清单|||||||",
                          L"增|04||||1*|15000*||",
                      }));
-  EXPECT_EQ(Tree(), (Lines{L"err-lack", L"  03|投标人10 @2", L"err-new", L"  | @5"}))
+  EXPECT_EQ(Tree(), (Lines{L"err-lack", L"  03|投标人10 @2", L"err-new", L"  | @5", L"cmp_unit",
+                           L"  02|投标人2 @1", L"cmp_amount", L"  01|投标人10 @0"}))
       << "no column holds the added item's code";
 }
 
@@ -317,7 +330,8 @@ TEST_F(ThreeBids, SharesAgainstThePriceLimit) {
                          L"增|04||||||20*|||||",
                      }));
   EXPECT_EQ(AnalysedRows(), (std::vector{0, 1}));
-  EXPECT_EQ(Findings(), (Lines{L"err-lack: 03 @2", L"err-new:  @5"}));
+  EXPECT_EQ(Findings(),
+            (Lines{L"err-lack: 03 @2", L"err-new:  @5", L"cmp_unit: 02 @1", L"cmp_amount: 01 @0"}));
 
   host.SetEdition(14);
   BuildUnbalanced(baseline::kPriceLimit, {L"fee_ratio", L"totalprice"}, perBidder);
@@ -343,6 +357,25 @@ TEST_F(ThreeBids, SharesAgainstTheAverageLeaveUnitPricesAlone) {
                          L"|03|400|20000.000|22.22|||-150",
                          L"|||87500.000|97.22|||",
                      }));
+}
+
+// A 合计 row is no item of the bill, so it has no share of the bill's total, whatever the
+// baseline: a bid that equals its baseline shows no difference in any row.
+TEST_F(ThreeBids, TotalRowsHaveNoShare) {
+  for (const auto analysis : {standin::Analysis::Reasonableness, standin::Analysis::Unbalanced,
+                              standin::Analysis::ReasonablenessAverage,
+                              standin::Analysis::UnbalancedAverage}) {
+    Choose(analysis, {Unit(L"投标人1")});
+  }
+  const CTextArray perBidder = {L"@.fee_ratio", L"招标.fee_ratio-@.fee_ratio"};
+  const Lines identical = {L"|01|55|55|0||||", L"|02|25|25|0||||", L"|03|20|20|0||||",
+                           L"||||0||||"};
+  for (const wchar_t* against : {baseline::kAverage, L"投标人1"}) {
+    BuildUnbalanced(against, {L"fee_ratio"}, perBidder);
+    EXPECT_EQ(Shown(), identical) << "unbalanced against " << against;
+    BuildReasonableness(against, {L"fee_ratio"}, perBidder);
+    EXPECT_EQ(Shown(), identical) << "reasonableness against " << against;
+  }
 }
 
 TEST_F(ThreeBids, UnitPricesAgainstTheirRanges) {
