@@ -243,23 +243,30 @@ TEST_F(Matching, LeavesUnmarkedWhatTheEditionOrTheGridAllows) {
   EXPECT_EQ(Compare(kCodes), (Lines{L"||1|", L"|||2"}));
 }
 
-TEST_F(Matching, FilesAWrongRateWithItsValuesAloneOrSideBySide) {
-  items.configs.push_back(
-      {.fieldKeys = L"cmp_gfrate", .qualifier = L"社会保险费", .name = L"费率"});
-  host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_gfrate", {L"amount"});
-  AddTables(kBill, {},
-            {{.code = L"1", .name = L"社会保险费", .unit = L"%", .amount = L"20"},
-             Bill(L"2", L"未配置的费")});
-  for (IWorkItem* item : RowsOf(bid)) {
-    Mark(*item, eQuanCheckType::Compare, L"cmp_gfrate");
-    item->SetErrorNote(L"cmp_gfrate", note::kActual, L"20");
-    item->SetErrorNote(L"cmp_gfrate", note::kExpected, L"25");
+class WrongRates : public Matching {
+ protected:
+  WrongRates() {
+    items.configs.push_back(
+        {.fieldKeys = L"cmp_gfrate", .qualifier = L"社会保险费", .name = L"费率"});
+    host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_gfrate", {L"amount"});
+    AddTables(kBill, {},
+              {{.code = L"1", .name = L"社会保险费", .unit = L"%", .amount = L"20"},
+               Bill(L"2", L"未配置的费")});
+    for (IWorkItem* item : RowsOf(bid)) {
+      Mark(*item, eQuanCheckType::Compare, L"cmp_gfrate");
+      item->SetErrorNote(L"cmp_gfrate", note::kActual, L"20");
+      item->SetErrorNote(L"cmp_gfrate", note::kExpected, L"25");
+    }
   }
+};
 
+TEST_F(WrongRates, AreFiledWithTheirValues) {
   EXPECT_EQ(Compare({L"A", L"number", L"投标.unit", L"投标.amount"}),
             (Lines{L"!||%*|20*", L"!||*|*"}));
   EXPECT_EQ(Tree(), (Lines{L"费率", L"  1|社会保险费 @0 20|25"}));
+}
 
+TEST_F(WrongRates, AreFiledWithTheirValuesSideBySide) {
   EXPECT_EQ(SideBySide({L"A", L"招标.code", L"投标人1.code", L"投标人1.amount"}),
             (Lines{L"!||1|20*", L"!||2|*"}));
   EXPECT_EQ(Tree(), (Lines{L"费率", L"  1|社会保险费 @0 20|25"}));
