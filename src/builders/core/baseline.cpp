@@ -93,6 +93,7 @@ double BidderAverages::AverageTotalRow(double otherwise) const {
 
 void RecomputeTenderFeeRatios(std::span<CQuanRow* const> rows, double total) {
   for (CQuanRow* row : rows) {
+    if (!row->BillItemFlag()) continue;
     const double share = ShareOf(ToNumber(row->GetText(column_key::kTenderTotalPrice)), total);
     row->SetCell(column_key::kTenderFeeRatio, CStringToolkit::DblToStr(share), kNormal);
   }

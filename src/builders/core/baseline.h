@@ -51,7 +51,8 @@ class BidderAverages {
   Lookup lookup_;
 };
 
-// Makes each row's reference fee ratio the share of its reference total price in `total`.
+// Makes each bill item's reference fee ratio the share of its reference total price in `total`.
+// Other rows, such as a bill's 小计 and 合计, have no share, as against any other baseline.
 void RecomputeTenderFeeRatios(std::span<CQuanRow* const> rows, double total);
 
 }  // namespace zentrix

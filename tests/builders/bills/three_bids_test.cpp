@@ -275,7 +275,7 @@ TEST_F(ThreeBids, UnitPricesAgainstTheAverageOrOneBidder) {
                          L"|01|433.333|45000.000|41.86|-26.92*||",
                          L"|02|137.500|27500.000|25.58|9.09||",
                          L"|03|700.000|35000.000|32.56|42.86*||",
-                         L"||0.000|91666.667|85.27|||",
+                         L"||0.000|91666.667||||",
                      }));
 
   BuildReasonableness(L"投标人2", {L"comprice"}, percentage);
@@ -355,26 +355,26 @@ TEST_F(ThreeBids, SharesAgainstTheAverageLeaveUnitPricesAlone) {
                          L"|01|500|42500.000|47.22|||0",
                          L"修*|02|150|27500.000|30.56|||100",
                          L"|03|400|20000.000|22.22|||-150",
-                         L"|||87500.000|97.22|||",
+                         L"|||87500.000||||",
                      }));
 }
 
 // A 合计 row is no item of the bill, so it has no share of the bill's total, whatever the
 // baseline: a bid that equals its baseline shows no difference in any row.
 TEST_F(ThreeBids, TotalRowsHaveNoShare) {
-  for (const auto analysis : {standin::Analysis::Reasonableness, standin::Analysis::Unbalanced,
-                              standin::Analysis::ReasonablenessAverage,
-                              standin::Analysis::UnbalancedAverage}) {
+  for (const auto analysis :
+       {standin::Analysis::Reasonableness, standin::Analysis::Unbalanced,
+        standin::Analysis::ReasonablenessAverage, standin::Analysis::UnbalancedAverage}) {
     Choose(analysis, {Unit(L"投标人1")});
   }
-  const CTextArray perBidder = {L"@.fee_ratio", L"招标.fee_ratio-@.fee_ratio"};
-  const Lines identical = {L"|01|55|55|0||||", L"|02|25|25|0||||", L"|03|20|20|0||||",
-                           L"||||0||||"};
   for (const wchar_t* against : {baseline::kAverage, L"投标人1"}) {
-    BuildUnbalanced(against, {L"fee_ratio"}, perBidder);
-    EXPECT_EQ(Shown(), identical) << "unbalanced against " << against;
-    BuildReasonableness(against, {L"fee_ratio"}, perBidder);
-    EXPECT_EQ(Shown(), identical) << "reasonableness against " << against;
+    BuildUnbalanced(against, {L"fee_ratio"}, {L"@.fee_ratio", L"招标.fee_ratio-@.fee_ratio"});
+    EXPECT_EQ(Shown(),
+              (Lines{L"|01|55|55|0||||", L"|02|25|25|0||||", L"|03|20|20|0||||", L"||||0||||"}))
+        << "unbalanced against " << against;
+    BuildReasonableness(against, {L"fee_ratio"}, {L"@.fee_ratio"});
+    EXPECT_EQ(Shown(), (Lines{L"|01|55|55||", L"|02|25|25||", L"|03|20|20||", L"|||||"}))
+        << "reasonableness against " << against;
   }
 }
 
