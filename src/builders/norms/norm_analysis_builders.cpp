@@ -46,7 +46,7 @@ void CBjNormQuanInfoBuilder::Init(TextView /*unitKey*/, TextView tableName, Buil
 void CBjNormQuanInfoBuilder::BuildInfo(TextView /*unitKey*/, TextView /*tableName*/) {
   if (!mainTable_) return;
   AddTenderRows();
-  if (ShowsAverage()) ApplyAverageBaseline();
+  if (IsAverageBaseline(project_, analysis_)) ApplyAverageBaseline();
   const ViewRules rules(project_, Columns().gridName);
   for (const auto& [bidder, table] : tables_.bidders) {
     AddBidder(table, FeeBidCells(rules, analysis_, ParseBidColumns(Columns(), bidder)), rules);
@@ -69,13 +69,6 @@ CTextArray CBjNormQuanInfoBuilder::KeysOf(const CQuanRow& row) const {
   CTextArray keys = IndexKeysOf(*row.GetSourceItem(), tenderColumns_);
   std::erase_if(keys, [&](const CString& key) { return nameIndex_.at(key) != &row; });
   return keys;
-}
-
-bool CBjNormQuanInfoBuilder::ShowsAverage() const {
-  if (!IsAverageBaseline(project_, analysis_)) return false;
-  // The same-price view borrows the average of price reasonableness.
-  return analysis_ != PriceAnalysis::SamePrice ||
-         IsAverageBaseline(project_, PriceAnalysis::Reasonableness);
 }
 
 void CBjNormQuanInfoBuilder::ApplyAverageBaseline() {

@@ -31,7 +31,6 @@ class CBjNormQuanInfoBuilder : public CNormQuanInfoBuilder {
   void AddTenderRows();
   // The keys under which the name index holds a baseline row, the most telling first.
   CTextArray KeysOf(const CQuanRow& row) const;
-  bool ShowsAverage() const;
   void ApplyAverageBaseline();
 
   void AddBidder(const IQuantityMgr* table, const FeeBidCells& cells, const ViewRules& rules);

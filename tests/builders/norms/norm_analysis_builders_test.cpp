@@ -121,16 +121,18 @@ TEST_F(FeeAnalyses, FlagSamePricesInRowsThatHeadNoOthers) {
                    L"2|计日工|128.02*|128.01*|0.01", L"3|服务费|0|5|∞", L"4|保管费|50*|25*|50"}));
 }
 
-TEST_F(FeeAnalyses, KeepTheSamePriceBaselineWhenOnlyReasonablenessTakesTheAverage) {
-  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+TEST_F(FeeAnalyses, TakeTheSamePriceBaselineFromItsOwnSettingAlone) {
   AddTable(unit_key::kTender, {Fee(L"1", L"计日工", L"")});
   AddBid(L"投标人1", {Fee(L"1", L"计日工", L"10")});
   AddBid(L"投标人2", {Fee(L"1", L"计日工", L"30")});
-  for (const auto& [choice, expected] : {std::pair{L"投标人2", Lines{L"1|计日工|30|10"}},
-                                         {L"平均价", Lines{L"1|计日工|20.000|10"}},
-                                         {L"投标人9", Lines{}}}) {
-    host.SetInfo(ePrjInfoEnum::SamePriceBaseline, choice);
-    EXPECT_EQ(SamePrice({kAmount}), expected);
+  for (const auto reasonBaseline : {baseline::kAverage, baseline::kPriceLimit, L"投标人1"}) {
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, reasonBaseline);
+    for (const auto& [choice, expected] : {std::pair{L"投标人2", Lines{L"1|计日工|30|10"}},
+                                           {L"平均价", Lines{L"1|计日工|20.000|10"}},
+                                           {L"投标人9", Lines{}}}) {
+      host.SetInfo(ePrjInfoEnum::SamePriceBaseline, choice);
+      EXPECT_EQ(SamePrice({kAmount}), expected) << reasonBaseline << " and " << choice;
+    }
   }
 }
 
