@@ -65,25 +65,24 @@ bool IsAverageBaseline(IProject& project, PriceAnalysis analysis) {
   return Info(project, SettingsOf(analysis).baseline) == baseline::kAverage;
 }
 
-double BidderAverages::Of(TextView key, TextView fieldName) const {
-  double sum = 0;
-  int count = 0;
-  for (const auto& [bidder, table] : bidders_) {
-    const IWorkItem* item = table ? (table->*lookup_)(key) : nullptr;
-    const double value = item ? ToNumber(item->GetField(fieldName)) : 0;
-    if (value <= 0) continue;
-    sum += value;
-    ++count;
-  }
-  return count == 0 ? 0 : sum / count;
-}
-
-double BidderAverages::Show(CQuanRow& row, TextView key, TextView fieldName) const {
+double ShowMean(CQuanRow& row, TextView fieldName, double mean) {
   constexpr int kPlaces = 3;
-  const double mean = Of(key, fieldName);
   row.SetCell(Concat(side::kTenderPrefix, fieldName),
               DataConvert::Float2Text(mean, kPlaces, /*keepTrailingZeros=*/true), kNormal);
   return mean;
+}
+
+double BidderAverages::Of(TextView key, TextView fieldName) const {
+  PositiveMean mean;
+  for (const auto& [bidder, table] : bidders_) {
+    const IWorkItem* item = table ? (table->*lookup_)(key) : nullptr;
+    if (item) mean.Add(ToNumber(item->GetField(fieldName)));
+  }
+  return mean.Value();
+}
+
+double BidderAverages::Show(CQuanRow& row, TextView key, TextView fieldName) const {
+  return ShowMean(row, fieldName, Of(key, fieldName));
 }
 
 double BidderAverages::AverageTotalRow(double otherwise) const {

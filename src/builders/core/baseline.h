@@ -30,6 +30,26 @@ AnalysisTables FindAnalysisTables(IProject& project, PriceAnalysis analysis, Tex
 
 bool IsAverageBaseline(IProject& project, PriceAnalysis analysis);
 
+// The mean of the values that are greater than 0: a bidder that prices a row at 0 or less does not
+// count towards its average.
+class PositiveMean {
+ public:
+  void Add(double value) {
+    if (value <= 0) return;
+    sum_ += value;
+    ++count_;
+  }
+  // 0 when no value counts.
+  double Value() const { return count_ == 0 ? 0 : sum_ / count_; }
+
+ private:
+  double sum_ = 0;
+  int count_ = 0;
+};
+
+// Writes a mean, to three places, into the field's column of the reference side, and gives it.
+double ShowMean(CQuanRow& row, TextView fieldName, double mean);
+
 // The bidders' mean prices. A bidder that lacks a row, or prices it at 0 or less, does not count.
 class BidderAverages {
  public:
@@ -41,7 +61,7 @@ class BidderAverages {
 
   // The mean of a field of the rows with this key; 0 when no bidder counts.
   double Of(TextView key, TextView fieldName) const;
-  // Writes that mean, to three places, into the field's column of the reference side, and gives it.
+  // Writes that mean into the row, as ShowMean does, and gives it.
   double Show(CQuanRow& row, TextView key, TextView fieldName) const;
   // The mean of the bidders' total rows; `otherwise` when no bidder counts.
   double AverageTotalRow(double otherwise) const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "builders/norms/fee_bid_cells.h"
+#include "builders/norms/fee_counterparts.h"
 #include "builders/norms/leaf_orders.h"
 #include "builders/norms/norm_builder.h"
 
@@ -29,20 +30,16 @@ class CBjNormQuanInfoBuilder : public CNormQuanInfoBuilder {
 
  private:
   void AddTenderRows();
-  // The keys under which the name index holds a baseline row, the most telling first.
-  CTextArray KeysOf(const CQuanRow& row) const;
   void ApplyAverageBaseline();
 
   void AddBidder(const IQuantityMgr* table, const FeeBidCells& cells, const ViewRules& rules);
-  CQuanRow* FindRowOf(const IWorkItem& bidItem) const;
   void AppendUnmatchedItem(IWorkItem& item, const FeeBidCells& cells);
   void FillRow(CQuanRow& row, const IWorkItem& item, const FeeBidCells& cells, bool isNew);
 
   PriceAnalysis analysis_;
   AnalysisTables tables_;
-  std::vector<CQuanRow*> tenderRows_;
-  // By name without white space, and the summary rows by order too. The last of a key wins.
-  TextMap<CQuanRow*> nameIndex_;
+  FeeCounterparts counterparts_;
+  std::vector<CQuanRow*> pairedRows_;  // The baseline rows that a bidder's line can find.
   LeafOrders leafOrders_;
   bool hasTitleRow_ = false;
 };

@@ -136,5 +136,48 @@ TEST_F(FeeAnalyses, TakeTheSamePriceBaselineFromItsOwnSettingAlone) {
   }
 }
 
+// Each section names its fees again and ends in its own 小计. A bidder's fee of a recurring name
+// belongs on the row of the same section, and the average of that row is taken over those alone.
+TEST_F(FeeAnalyses, PairRecurringNamesSectionBySection) {
+  const auto section = [](int insurance, int fund) {
+    return std::vector{Fee(L"1", L"社会保险费", std::to_wstring(insurance)),
+                       Fee(L"2", L"住房公积金", std::to_wstring(fund)),
+                       Fee(L"小计", L"小计", std::to_wstring(insurance + fund))};
+  };
+  const auto fees = [&](int percent) {
+    const auto scaled = [percent](int value) { return value * percent / 100; };
+    std::vector rows = section(scaled(100), scaled(50));
+    const std::vector installation = section(scaled(40), scaled(20));
+    rows.insert(rows.end(), installation.begin(), installation.end());
+    rows.push_back(Fee(L"合计", L"合计", std::to_wstring(scaled(210))));
+    return rows;
+  };
+  AddTable(unit_key::kPriceLimit, fees(100));
+  AddTable(unit_key::kTender, fees(0));
+  AddBid(L"投标人1", fees(80));
+  AddBid(L"投标人2", fees(120));
+  const CTextArray prices = {kAmount, kPercentage, L"投标人2.totalprice"};
+  const Lines againstTheLimit = {L"1|社会保险费|100|80|20*|120", L"2|住房公积金|50|40|20*|60",
+                                 L"小计|小计|150|120|20*|180",   L"1|社会保险费|40|32|20*|48",
+                                 L"2|住房公积金|20|16|20*|24",   L"小计|小计|60|48|20*|72",
+                                 L"合计|合计|210|168|20*|252"};
+  EXPECT_EQ(Reasonableness(prices), againstTheLimit);
+
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  EXPECT_EQ(Reasonableness(prices),
+            (Lines{L"1|社会保险费|100.000|80|20*|120", L"2|住房公积金|50.000|40|20*|60",
+                   L"小计|小计|150.000|120|20*|180", L"1|社会保险费|40.000|32|20*|48",
+                   L"2|住房公积金|20.000|16|20*|24", L"小计|小计|60.000|48|20*|72",
+                   L"合计|合计|210.000|168|20*|252"}));
+
+  host.SetInfo(ePrjInfoEnum::UnbalancedBaseline, baseline::kAverage);
+  EXPECT_EQ(
+      Unbalanced({L"招标.fee_ratio", L"投标人1.fee_ratio", L"招标.fee_ratio-投标人1.fee_ratio"}),
+      (Lines{L"1|社会保险费|100.000|47.62|47.62|0", L"2|住房公积金|50.000|23.81|23.81|0",
+             L"小计|小计|150.000|71.43|71.43|0", L"1|社会保险费|40.000|19.05|19.05|0",
+             L"2|住房公积金|20.000|9.52|9.52|0", L"小计|小计|60.000|28.57|28.57|0",
+             L"合计|合计|210.000|100|100|0"}));
+}
+
 }  // namespace
 }  // namespace zentrix::test

@@ -1,0 +1,46 @@
+#include "builders/norms/fee_counterparts.h"
+
+#include <algorithm>
+
+#include "host/names.h"
+#include "host/toolkit.h"
+
+namespace zentrix {
+namespace {
+
+// A row is found by its name and by a summary's order only where the grid shows these.
+CTextArray KeysOf(const IWorkItem& item, const ColumnFields& columns) {
+  const auto shows = [&columns](TextView fieldName) {
+    return std::ranges::find(columns, fieldName, &CColumnFieldPair::field) != columns.end();
+  };
+  CTextArray keys;
+  if (shows(field::kOrder) && IsOneOf(item.GetOrder(), {row_name::kSubtotal, row_name::kTotal})) {
+    keys.push_back(item.GetOrder());
+  }
+  const CString name = CCommToolkit::FilterSpecialChar(item.GetName());
+  if (shows(field::kName) && std::ranges::find(keys, name) == keys.end()) keys.push_back(name);
+  return keys;
+}
+
+}  // namespace
+
+bool FeeCounterparts::Add(CQuanRow& row, const ColumnFields& columns) {
+  const CTextArray keys = KeysOf(*row.GetSourceItem(), columns);
+  for (const CString& key : keys) rows_[key].push_back(&row);
+  return !keys.empty();
+}
+
+CQuanRow* FeeCounterparts::Pairing::Take(const IWorkItem& line) {
+  const CString name = RemoveEach(line.GetName(), {L"\n", L"\r", L" "});
+  CQuanRow* row = name.empty() ? nullptr : TakeUnder(name);
+  return row ? row : TakeUnder(line.GetOrder());
+}
+
+CQuanRow* FeeCounterparts::Pairing::TakeUnder(const CString& key) {
+  const auto rows = counterparts_.rows_.find(key);
+  if (rows == counterparts_.rows_.end()) return nullptr;
+  std::size_t& taken = taken_[key];
+  return taken < rows->second.size() ? rows->second[taken++] : nullptr;
+}
+
+}  // namespace zentrix

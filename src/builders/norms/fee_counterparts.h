@@ -1,0 +1,41 @@
+// How a bidder's fee lines find their rows among the baseline's: by name, or a summary line by its
+// order. Fee tables name their fees again in each section and close every section with a 小计, so
+// a key that recurs pairs its lines in order: the i-th line of a key with the i-th row of that key.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "builders/core/columns.h"
+#include "host/grid.h"
+
+namespace zentrix {
+
+class FeeCounterparts {
+ public:
+  // Indexes a baseline row under the keys that the grid's `columns` let it be found by, in table
+  // order. False when the row has none, and so is no bidder line's counterpart.
+  bool Add(CQuanRow& row, const ColumnFields& columns);
+
+  // Pairs the lines of one bidder's table with the rows, each row with one line at most.
+  class Pairing {
+   public:
+    // `counterparts` must outlive this object, and gain no rows meanwhile.
+    explicit Pairing(const FeeCounterparts& counterparts) : counterparts_(counterparts) {}
+
+    // The row of the line's counterpart, or null when its keys have none left. Lines are offered
+    // in table order.
+    CQuanRow* Take(const IWorkItem& line);
+
+   private:
+    CQuanRow* TakeUnder(const CString& key);
+
+    const FeeCounterparts& counterparts_;
+    TextMap<std::size_t> taken_;
+  };
+
+ private:
+  TextMap<std::vector<CQuanRow*>> rows_;
+};
+
+}  // namespace zentrix
