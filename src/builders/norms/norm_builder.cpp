@@ -55,14 +55,19 @@ void CNormQuanInfoBuilder::BuildCheckInfo(TextView /*unitKey*/, TextView tableNa
   CheckRows();
   for (const tagCHECKITEMRESULT* result :
        mainTable_->GetItemList(compared ? ResultKind::Comparison : ResultKind::Check)) {
-    if (auto* itemNode = tree_.FindItemNode(result->displayText)) ShowFailures(*result, *itemNode);
+    if (auto* itemNode = tree_.FindItemNode(result->displayText)) {
+      ShowFailures(*result, *itemNode, compared);
+    }
   }
 }
 
-void CNormQuanInfoBuilder::ShowFailures(const tagCHECKITEMRESULT& result,
-                                        CCmpResultNode& itemNode) {
+void CNormQuanInfoBuilder::ShowFailures(const tagCHECKITEMRESULT& result, CCmpResultNode& itemNode,
+                                        bool compared) {
   int position = 0;
   for (const tagLOGICERROR& line : result.lines) {
+    // A comparison also lists the rows it paired and found alike, without a message; as in the
+    // comparison view, those are no differences.
+    if (compared && line.message.empty()) continue;
     const int rowIndex = line.row == CCmpResultNode::kNoRow ? 0 : line.row;
     tree_.AttachResultNode(&itemNode, NewLineNode(line, rowIndex, position++));
     if (CQuanRow* row = output_.GetAt(line.row)) row->CellFlag(line.field) = kFlagged;

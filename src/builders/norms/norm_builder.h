@@ -30,7 +30,8 @@ class CNormQuanInfoBuilder : public CQuanInfoBuilder {
 
  private:
   bool IsComparedByBlock() const;
-  void ShowFailures(const tagCHECKITEMRESULT& result, CCmpResultNode& itemNode);
+  // `compared`: the results are those of a comparison.
+  void ShowFailures(const tagCHECKITEMRESULT& result, CCmpResultNode& itemNode, bool compared);
 
   void BuildComparison();
   void FillAlignedRows(const AlignmentIndex& index);
