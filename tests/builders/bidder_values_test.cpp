@@ -1,5 +1,10 @@
 // Every value of every bid item is shown, in the bidder's own columns, on the row of the item's own
 // counterpart, however often its name recurs in the table.
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "builders/core/columns.h"
 #include "builders/every_view.h"
 

@@ -2,8 +2,10 @@
 // of it: the ground for the rules that must hold in all of them.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "checks/compare/compare_analysis.h"
 #include "checks/fees/logic_check.h"
