@@ -40,7 +40,11 @@ CQuanRow* FeeCounterparts::Pairing::TakeUnder(const CString& key) {
   const auto rows = counterparts_.rows_.find(key);
   if (rows == counterparts_.rows_.end()) return nullptr;
   std::size_t& taken = taken_[key];
-  return taken < rows->second.size() ? rows->second[taken++] : nullptr;
+  while (taken < rows->second.size()) {
+    CQuanRow* row = rows->second[taken++];
+    if (paired_.insert(row).second) return row;
+  }
+  return nullptr;
 }
 
 }  // namespace zentrix

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 #include "builders/core/columns.h"
@@ -31,7 +32,9 @@ class FeeCounterparts {
     CQuanRow* TakeUnder(const CString& key);
 
     const FeeCounterparts& counterparts_;
-    TextMap<std::size_t> taken_;
+    TextMap<std::size_t> taken_;  // How far each key's rows have been gone through.
+    // A row is found under its name and its order, so one key may reach a row that another took.
+    std::unordered_set<const CQuanRow*> paired_;
   };
 
  private:

@@ -179,5 +179,16 @@ TEST_F(FeeAnalyses, PairRecurringNamesSectionBySection) {
              L"合计|合计|210.000|100|100|0"}));
 }
 
+// A 小计 that its section names finds its row by that name; a plain 小计 after it finds the next
+// row of that order, not the one already taken.
+TEST_F(FeeAnalyses, PairEachRowWithOneLineAtMost) {
+  const std::vector fees = {Fee(L"1", L"计日工", L"10"), Fee(L"小计", L"建筑小计", L"10"),
+                            Fee(L"2", L"服务费", L"5"), Fee(L"小计", L"小计", L"5")};
+  AddTable(unit_key::kPriceLimit, fees);
+  AddBid(L"投标人1", fees);
+  EXPECT_EQ(Reasonableness({kAmount}),
+            (Lines{L"1|计日工|10|10", L"小计|建筑小计|10|10", L"2|服务费|5|5", L"小计|小计|5|5"}));
+}
+
 }  // namespace
 }  // namespace zentrix::test
