@@ -1,6 +1,7 @@
 #include "builders/bills/bid_values.h"
 
 #include "builders/bills/bill_table.h"
+#include "builders/core/deviations.h"
 #include "frame/numbers.h"
 #include "frame/rows.h"
 
@@ -85,7 +86,7 @@ void BidValues::ShowPercentage(CQuanRow& row, IWorkItem& item, const BidColumn& 
       rule = {.coloured = rules.coloursUnbalanced};
       break;
   }
-  const CQuanCell cell = PercentageCell(reference, ToNumber(item.GetField(column.field)), rule);
+  const CQuanCell cell = PercentageCell(reference, BidValueOf(item, column.field), rule);
   if (grid_.analysis != PriceAnalysis::Unbalanced) item.SetHighlight(cell.flag == kFlagged);
   SetCell(row, column.key, cell);
 }
@@ -102,8 +103,7 @@ void BidValues::ShowDifference(CQuanRow& row, const IWorkItem& item,
     return;
   }
   const bool coloured = rules.coloursUnbalanced || (!showsShares && rules.coloursReasonableness);
-  SetCell(row, column.key,
-          DifferenceCell(reference, ToNumber(item.GetField(column.field)), coloured));
+  SetCell(row, column.key, DifferenceCell(reference, BidValueOf(item, column.field), coloured));
 }
 
 void BidValues::ShowMark(CQuanRow& row, bool changed) const {

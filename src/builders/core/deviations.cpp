@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "frame/numbers.h"
+#include "frame/rows.h"
 #include "frame/settings.h"
+#include "host/names.h"
 
 namespace zentrix {
 namespace {
@@ -69,6 +71,11 @@ double ShareOf(double part, double total) {
 
 double CalcFeeRatio(const IWorkItem& item) {
   return ShareOf(ToNumber(item.GetTotalPrice()), item.GetQuantityMgr().GetTotalValue());
+}
+
+double BidValueOf(const IWorkItem& item, TextView fieldName) {
+  if (fieldName == field::kFeeRatio && IsBillItem(item)) return CalcFeeRatio(item);
+  return ToNumber(item.GetField(fieldName));
 }
 
 CString AmountColourTag(double difference) {

@@ -50,6 +50,10 @@ double ShareOf(double part, double total);
 // The share of the item's total price in the total of its own table.
 double CalcFeeRatio(const IWorkItem& item);
 
+// The number that a bid item gives a field of the grid. A bill item holds no share of its own: it
+// has the one that its bidder's share column shows.
+double BidValueOf(const IWorkItem& item, TextView fieldName);
+
 // The tags from which the host takes a cell's colour and arrow; empty when there is none.
 CString AmountColourTag(double difference);
 CString PercentColourTag(double percent);

@@ -56,7 +56,7 @@ CQuanCell FeeBidCells::Difference(const CQuanRow& row, const IWorkItem& item,
 CQuanCell FeeBidCells::Percentage(const CQuanRow& row, const IWorkItem& item,
                                   const BidColumn& column) const {
   const double reference = ToNumber(row.GetText(column.referenceKey));
-  const double value = ToNumber(item.GetField(column.field));
+  const double value = BidValueOf(item, column.field);
   if (analysis_ != PriceAnalysis::SamePrice) {
     return PercentageCell(reference, value,
                           {.tolerance = rules_.unitPriceTolerance, .coloured = rules_.limitMode});

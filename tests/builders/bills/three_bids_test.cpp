@@ -360,21 +360,23 @@ TEST_F(ThreeBids, SharesAgainstTheAverageLeaveUnitPricesAlone) {
 }
 
 // A 合计 row is no item of the bill, so it has no share of the bill's total, whatever the
-// baseline: a bid that equals its baseline shows no difference in any row.
+// baseline: a bid that equals its baseline shows no difference in any row. A bill item holds no
+// share of its own either: both analyses compare the share that the bidder's column shows.
 TEST_F(ThreeBids, TotalRowsHaveNoShare) {
   for (const auto analysis :
        {standin::Analysis::Reasonableness, standin::Analysis::Unbalanced,
         standin::Analysis::ReasonablenessAverage, standin::Analysis::UnbalancedAverage}) {
     Choose(analysis, {Unit(L"投标人1")});
   }
+  const CTextArray shares = {L"@.fee_ratio", L"招标.fee_ratio-@.fee_ratio",
+                             L"(招标.fee_ratio-@.fee_ratio)/招标.fee_ratio"};
+  const Lines noDifference = {L"|01|55|55|0|0||||||", L"|02|25|25|0|0||||||",
+                              L"|03|20|20|0|0||||||", L"||||0|||||||"};
   for (const wchar_t* against : {baseline::kAverage, L"投标人1"}) {
-    BuildUnbalanced(against, {L"fee_ratio"}, {L"@.fee_ratio", L"招标.fee_ratio-@.fee_ratio"});
-    EXPECT_EQ(Shown(),
-              (Lines{L"|01|55|55|0||||", L"|02|25|25|0||||", L"|03|20|20|0||||", L"||||0||||"}))
-        << "unbalanced against " << against;
-    BuildReasonableness(against, {L"fee_ratio"}, {L"@.fee_ratio"});
-    EXPECT_EQ(Shown(), (Lines{L"|01|55|55||", L"|02|25|25||", L"|03|20|20||", L"|||||"}))
-        << "reasonableness against " << against;
+    BuildUnbalanced(against, {L"fee_ratio"}, shares);
+    EXPECT_EQ(Shown(), noDifference) << "unbalanced against " << against;
+    BuildReasonableness(against, {L"fee_ratio"}, shares);
+    EXPECT_EQ(Shown(), noDifference) << "reasonableness against " << against;
   }
 }
 

@@ -98,10 +98,11 @@ TEST_F(FeeAnalyses, WeighSharesAgainstTheAverageOfThePositiveBids) {
   AddBid(L"投标人2", {Fee(L"1", L"计日工", L"155"), Fee(L"合计", L"", L"300")});
   AddBid(L"投标人3", {Fee(L"1", L"计日工", L"0"), Fee(L"2", L"服务费", L"-4")});
   const CTextArray keys = {L"招标.fee_ratio", L"投标人1.fee_ratio",
-                           L"招标.fee_ratio-投标人1.fee_ratio"};
-  EXPECT_EQ(Unbalanced(keys), (Lines{L"1|计日工|100.000|50|45|5*", L"2|服务费|0.000|0||",
-                                     L"合计||200.000|100|100|0"}));
-  EXPECT_EQ(Reasonableness(keys)[0], L"1|计日工|100.000|50|45|5") << "the other tolerance holds";
+                           L"招标.fee_ratio-投标人1.fee_ratio",
+                           L"(招标.fee_ratio-投标人1.fee_ratio)/招标.fee_ratio"};
+  EXPECT_EQ(Unbalanced(keys), (Lines{L"1|计日工|100.000|50|45|5*|10", L"2|服务费|0.000|0|||",
+                                     L"合计||200.000|100|100|0|0"}));
+  EXPECT_EQ(Reasonableness(keys)[0], L"1|计日工|100.000|50|45|5|10") << "the other tolerance holds";
 }
 
 TEST_F(FeeAnalyses, FlagSamePricesInRowsThatHeadNoOthers) {
