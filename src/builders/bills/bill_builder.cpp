@@ -50,8 +50,8 @@ void CBillQuanInfoBuilder::InitCompareTree() {
   tree_.InitCompareTree(itemMgr_ ? itemMgr_->GetItemConfigs() : std::span<const tagCMPITEMCFG>());
 }
 
+// Runs without a tree too, which files nothing but clears the marks that carried a rate's key.
 void CBillQuanInfoBuilder::RecordDifferences() {
-  if (!tree_.GetRoot()) return;
   InitCompareTree();
   for (int i = 0; i < output_.GetCount(); ++i) RecordRowDifferences(tree_, *output_.GetAt(i), i);
 }

@@ -58,8 +58,9 @@ KeySet KeysOfBillItems(const IQuantityMgr* table,
   return keys;
 }
 
-void AddToCell(CQuanRow& row, const IWorkItem& item, TextView fieldName, bool flag) {
-  const CString column = Concat(side::kBidPrefix, fieldName);
+void AddToCell(CQuanRow& row, const IWorkItem& item, TextView bidPrefix, TextView fieldName,
+               bool flag) {
+  const CString column = Concat(bidPrefix, fieldName);
   const double sum = ToNumber(row.GetText(column)) + ToNumber(item.GetField(fieldName));
   row.SetCell(column, CStringToolkit::DblToStr(sum), flag);
 }
@@ -134,9 +135,10 @@ bool IsComparableField(TextView fieldName, const CTextArray& errorKeys) {
          IsOneOf(fieldName, {field::kCode, field::kOrder, field::kMaterialName});
 }
 
-void MergeInto(CQuanRow& row, const IWorkItem& item, bool amountFlag, bool totalFlag) {
-  AddToCell(row, item, field::kAmount, amountFlag);
-  AddToCell(row, item, field::kTotalPrice, totalFlag);
+void MergeInto(CQuanRow& row, const IWorkItem& item, bool amountFlag, bool totalFlag,
+               TextView bidPrefix) {
+  AddToCell(row, item, bidPrefix, field::kAmount, amountFlag);
+  AddToCell(row, item, bidPrefix, field::kTotalPrice, totalFlag);
 }
 
 }  // namespace zentrix

@@ -1,6 +1,7 @@
 // What a table's name and the edition mean for the way its items are matched and shown.
 #pragma once
 
+#include "builders/core/columns.h"
 #include "host/grid.h"
 #include "host/quantities.h"
 #include "host/text_index.h"
@@ -45,7 +46,9 @@ bool HasCompareChecks(const CTextArray& errorKeys);
 // False for a field that the comparison found changed. The fields that identify an item never are.
 bool IsComparableField(TextView fieldName, const CTextArray& errorKeys);
 
-// Adds a repeated material's quantity and total to the bid cells of its row.
-void MergeInto(CQuanRow& row, const IWorkItem& item, bool amountFlag, bool totalFlag);
+// Adds a repeated material's quantity and total to the cells of its row whose keys begin with
+// `bidPrefix`.
+void MergeInto(CQuanRow& row, const IWorkItem& item, bool amountFlag, bool totalFlag,
+               TextView bidPrefix = side::kBidPrefix);
 
 }  // namespace zentrix

@@ -40,6 +40,7 @@ UnmatchedItems::UnmatchedItems(BillGrid& grid, const IQuantityMgr& bid, TextView
     : grid_(grid),
       table_(bid),
       columns_(ColumnsOfAddedItems(grid, bidder)),
+      bidPrefix_(BidderPrefix(bidder)),
       pricesHaveNoReference_(grid.rules.reasonablenessGrid || grid.rules.samePriceGrid) {
   if (table_.allowsAdditions) addedByBidder_ = FindItemsAddedByBidder(bid);
 }
@@ -55,7 +56,7 @@ bool UnmatchedItems::MergeIntoEarlierRow(const IWorkItem& item) {
   const auto earlier = byMaterial_.find(table_.MaterialKeyOf(item));
   if (earlier == byMaterial_.end()) return false;
   const bool flag = grid_.rules.UnlessLimitMode(kFlagged);
-  MergeInto(*earlier->second, item, flag, flag);
+  MergeInto(*earlier->second, item, flag, flag, bidPrefix_);
   return true;
 }
 

@@ -26,6 +26,7 @@ class UnmatchedItems {
   BillGrid& grid_;
   BillTableRules table_;
   BidColumns columns_;
+  CString bidPrefix_;            // Of the columns that hold this bidder's values.
   bool pricesHaveNoReference_;   // The view is about unit prices, and flags an added item's.
   TextMap<bool> addedByBidder_;  // By the first item of each code.
   TextMap<CQuanRow*> byMaterial_;

@@ -190,6 +190,15 @@ TEST_F(Matching, AddsUpRepeatedMaterialsWhicheverOfTheirFieldsTheGridShows) {
             (Lines{L"||钢|3", L"!增|||6*"}));
 }
 
+TEST_F(Matching, AddsUpRepeatedAddedMaterialsInTheBiddersOwnColumnsSideBySide) {
+  AddTables(kOwnerMaterials, {Material(L"钢")},
+            {Material(L"钢", L"1"), Material(L"铜", L"1"), Material(L"铜", L"5")}, kMaterialTable);
+
+  EXPECT_EQ(SideBySide({L"A", L"招标.matiralname", L"投标人1.matiralname", L"投标人1.amount",
+                        L"投标人1.totalprice"}),
+            (Lines{L"|钢|钢|1|10", L"!增||铜|6*|60*"}));
+}
+
 TEST_F(Matching, AddsUpOnlyTheTendersMaterialsInAnIndustryTableAndKeepsTheirFlag) {
   host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_amount", {L"amount"});
   host.AddTable(unit_key::kTender, kIndustryOwnerPurchases, {Material(L"钢")}, kMaterialTable);
@@ -264,6 +273,10 @@ TEST_F(WrongRates, AreFiledWithTheirValues) {
   EXPECT_EQ(Compare({L"A", L"number", L"投标.unit", L"投标.amount"}),
             (Lines{L"!||%*|20*", L"!||*|*"}));
   EXPECT_EQ(Tree(), (Lines{L"费率", L"  1|社会保险费 @0 20|25"}));
+
+  UseColumns({L"A", L"number", L"投标.unit", L"投标.amount"});
+  CBillQuanInfoBuilder withoutTree(host.project, nullptr, grid, &items);
+  EXPECT_EQ(Build(withoutTree), (Lines{L"!||%*|20*", L"!||*|*"})) << "the key is no mark";
 }
 
 TEST_F(WrongRates, AreFiledWithTheirValuesSideBySide) {
