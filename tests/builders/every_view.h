@@ -23,7 +23,7 @@ inline constexpr TextView kBaselines[] = {baseline::kPriceLimit, baseline::kAver
 
 // The tables of the project. A bill repeats the name of an item and holds a row with nothing but
 // a quantity, a fee table repeats the names of its items in each section and 小计 in every one,
-// and the owner's purchases repeat the name of a material.
+// and a table of materials repeats the name of one material and the whole of another.
 struct TableCase {
   CString name;
   standin::TableTraits traits;
@@ -88,7 +88,8 @@ inline std::vector<Row> PricedRows(const CString& tableName, int tenths) {
   }
   return {material(L"电力电缆", L"YJV22-3×300", 1800, 620),
           material(L"电力电缆", L"YJV22-3×150", 600, 310),
-          material(L"变压器", L"SZ-50000/110", 2, 2350000)};
+          material(L"变压器", L"SZ-50000/110", 2, 2350000),
+          material(L"变压器", L"SZ-50000/110", 1, 2350000)};
 }
 
 // Whose values a view shows in the bidders' columns.

@@ -20,7 +20,11 @@ class BidMatcher {
   using Queues = std::map<std::size_t, RowList>;
 
   BidMatcher(BillGrid& grid, const IQuantityMgr& bid, TextView bidder)
-      : grid_(grid), items_(RowsOf(&bid)), table_(bid), values_(grid, bidder) {
+      : grid_(grid),
+        items_(RowsOf(&bid)),
+        table_(bid),
+        values_(grid, bidder),
+        bidPrefix_(BidderPrefix(bidder)) {
     IndexPreferredItems();
   }
 
@@ -30,7 +34,7 @@ class BidMatcher {
     std::size_t anchor = 0;
     for (IWorkItem* item : items_) {
       if (!TakesPart(*item)) continue;
-      const BillGrid::ReferenceRow* reference = grid_.Find(table_.MatchKeyOf(*item));
+      const BillGrid::ReferenceRow* reference = FindReference(table_.MatchKeyOf(*item));
       if (!reference && IsHiddenEmptyRow(*item)) continue;
       if (reference) anchor = reference->rank;
       if (!reference || !Place(*item, *reference)) unmatched[anchor].push_back(item);
@@ -45,6 +49,12 @@ class BidMatcher {
     return (type != Heading && type != Detail && type != Measure && type != Remark) ||
            item.GetName().starts_with(row_name::kSubtotal) ||
            (grid_.rules.IsAnalysis() && item.GetOrder().starts_with(row_name::kTotal));
+  }
+
+  // Each repeat of a key in the reference is the counterpart of the bid's item of the same place
+  // among that key's items. The bid's further repeats find the last.
+  const BillGrid::ReferenceRow* FindReference(const CString& key) {
+    return grid_.Find(key, placesTaken_[key]++);
   }
 
   // Only the view of shares gives the reference's empty rows a row of their own, a total row with
@@ -71,7 +81,7 @@ class BidMatcher {
         table_.MaterialKeyOf(row, *row.GetMatchedItem()) != table_.MaterialKeyOf(item)) {
       return false;
     }
-    MergeInto(row, item, row.CellFlag(L"招标.amount"), kNormal);
+    MergeInto(row, item, row.CellFlag(L"招标.amount"), kNormal, bidPrefix_);
     return true;
   }
 
@@ -98,6 +108,8 @@ class BidMatcher {
   RowList items_;
   BillTableRules table_;
   BidValues values_;
+  CString bidPrefix_;                 // Of the columns that hold this bidder's values.
+  TextMap<std::size_t> placesTaken_;  // By match key.
   TextMap<const IWorkItem*> firstUnchanged_;
   std::vector<bool> filled_;  // By rank.
 };

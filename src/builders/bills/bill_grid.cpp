@@ -16,13 +16,33 @@ CQuanRow& BillGrid::AppendReference(IWorkItem& item) {
   return row;
 }
 
-void BillGrid::MapLastRow(const CString& key) { byKey_[key] = {rows_.back().get(), rows_.size()}; }
+void BillGrid::MapLastRow(const CString& key) {
+  byKey_[key] = {.last = {rows_.back().get(), rows_.size()}};
+}
 
-const BillGrid::ReferenceRow* BillGrid::Find(TextView key) const { return byKey_.Find(key); }
+void BillGrid::MapRepeatedRow(const CString& key) {
+  Mapping& mapping = byKey_[key];
+  mapping.last = {rows_.back().get(), rows_.size()};
+  mapping.repeats.push_back(mapping.last);
+}
+
+const BillGrid::ReferenceRow* BillGrid::Find(TextView key) const {
+  const Mapping* mapping = byKey_.Find(key);
+  return mapping ? &mapping->last : nullptr;
+}
+
+const BillGrid::ReferenceRow* BillGrid::Find(TextView key, std::size_t place) const {
+  const Mapping* mapping = byKey_.Find(key);
+  if (!mapping) return nullptr;
+  return place < mapping->repeats.size() ? &mapping->repeats[place] : &mapping->last;
+}
 
 std::vector<CQuanRow*> BillGrid::MappedRows() const {
   std::vector<CQuanRow*> rows(rows_.size() + 1);
-  for (const auto& [key, reference] : byKey_.Entries()) rows[reference.rank] = reference.row;
+  for (const auto& [key, mapping] : byKey_.Entries()) {
+    rows[mapping.last.rank] = mapping.last.row;
+    for (const ReferenceRow& repeat : mapping.repeats) rows[repeat.rank] = repeat.row;
+  }
   std::erase(rows, nullptr);
   return rows;
 }

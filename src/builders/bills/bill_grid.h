@@ -37,9 +37,14 @@ class BillGrid {
   CQuanRow& AppendReference(IWorkItem& item);
   // Lets bid items with this key find the row appended last, in place of any earlier one.
   void MapLastRow(const CString& key);
+  // Lets bid items with this key find the row appended last from the next place among their key's
+  // items on, while the rows mapped so before it keep the earlier places.
+  void MapRepeatedRow(const CString& key);
   // Null when no row has the key.
   const ReferenceRow* Find(TextView key) const;
-  // The rows that can be found, in the grid's order.
+  // The row for the bid item of this place among its key's items, counted from 0.
+  const ReferenceRow* Find(TextView key, std::size_t place) const;
+  // The rows that can be found, repeats included, in the grid's order.
   std::vector<CQuanRow*> MappedRows() const;
 
   // `source` may be null.
@@ -66,8 +71,13 @@ class BillGrid {
  private:
   using Rows = std::list<std::unique_ptr<CQuanRow>>;
 
+  struct Mapping {
+    ReferenceRow last;
+    std::vector<ReferenceRow> repeats;  // Mapped as such since the last row mapped in place.
+  };
+
   Rows rows_;
-  TextIndex<ReferenceRow> byKey_;
+  TextIndex<Mapping> byKey_;
   std::vector<Rows::iterator> headings_;
   TextMap<std::size_t> firstHeadingOf_;  // Into headings_, by material name.
   FilledItems filledBy_;

@@ -39,7 +39,11 @@ void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& refere
     CQuanRow& row = grid.AppendReference(*item);
     const CString key = rules.MatchKeyOf(*item);
     const bool counts = IsBillItem(*item) && !item->IsExcluded();
-    if (counts || IsSubtotal(*item) || (IsBillItem(*item) && !grid.Find(key))) grid.MapLastRow(key);
+    if (counts) {
+      grid.MapRepeatedRow(key);
+    } else if (IsSubtotal(*item) || (IsBillItem(*item) && !grid.Find(key))) {
+      grid.MapLastRow(key);
+    }
     if (counts && SomeBidderLacks(keySets, key) && !IsZeroPricedInBill(companion, *item)) {
       SetMark(row, unmarked ? L"" : mark::kLacking, kNormal);
       row.NormalFlag() = unmarked || grid.multiBidder;
@@ -58,8 +62,11 @@ void AddReferenceRows(BillGrid& grid, const IQuantityMgr& reference, const KeySe
     if (!showsShares && IsEmptySubItemRow(*item)) continue;
     CQuanRow& row = grid.AppendReference(*item);
     const CString key = rules.MatchKeyOf(*item);
-    if (IsBillItem(*item) || IsSubtotal(*item) || item->GetOrder().starts_with(row_name::kTotal))
+    if (IsBillItem(*item)) {
+      grid.MapRepeatedRow(key);
+    } else if (IsSubtotal(*item) || item->GetOrder().starts_with(row_name::kTotal)) {
       grid.MapLastRow(key);
+    }
     if (IsBillItem(*item)) {
       const bool lacking = SomeBidderLacks(keySets, key);
       if (lacking) SetMark(row, mark::kLacking, kNormal);

@@ -157,6 +157,18 @@ TEST_F(Matching, PairsTheBestMatchesOfARepeatedCode) {
             (Lines{L"||甲|甲", L"||乙|乙"}));
 }
 
+TEST_F(Matching, PairsTheRepeatsOfACodeInOrderAndAveragesEachOverItsOwn) {
+  AddTables(kBill, {Bill(L"1", L"甲"), Bill(L"1", L"乙")},
+            {Bill(L"1", L"甲", L"10"), Bill(L"1", L"乙", L"30")});
+
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.name", L"投标.name"}),
+            (Lines{L"||甲|甲", L"||乙|乙"}));
+  EXPECT_EQ(Tree(), Lines{});
+  EXPECT_EQ(SideBySide({L"A", L"招标.name", L"投标人1.name"}), (Lines{L"|甲|甲", L"|乙|乙"}));
+  EXPECT_EQ(Analyse({L"A", L"招标.name", L"招标.totalprice", L"投标人1.name"}),
+            (Lines{L"|甲|10.000|甲", L"|乙|30.000|乙"}));
+}
+
 TEST_F(Matching, AddsUpRepeatedMaterialsOfOnePriceAndSection) {
   const Rows bidRows = {Material(L"钢", L"1", L"10"), Material(L"钢", L"2", L" 10"),
                         Material(L"钢", L"4", L"11"), Material(L"铜", L"1"),
@@ -197,6 +209,46 @@ TEST_F(Matching, AddsUpRepeatedAddedMaterialsInTheBiddersOwnColumnsSideBySide) {
   EXPECT_EQ(SideBySide({L"A", L"招标.matiralname", L"投标人1.matiralname", L"投标人1.amount",
                         L"投标人1.totalprice"}),
             (Lines{L"|钢|钢|1|10", L"!增||铜|6*|60*"}));
+}
+
+TEST_F(Matching, AddsUpRepeatedMaterialsInTheBiddersOwnColumnsSideBySide) {
+  AddTables(kOwnerMaterials, {Material(L"钢")}, {Material(L"钢", L"1"), Material(L"钢", L"2")},
+            kMaterialTable);
+  const CTextArray keys = {L"A", L"招标.matiralname", L"投标人1.matiralname", L"投标人1.amount",
+                           L"投标人1.totalprice"};
+
+  EXPECT_EQ(SideBySide(keys), Lines{L"|钢|钢|3|30"});
+  EXPECT_EQ(Analyse(keys), Lines{L"|钢|钢|3|30"});
+}
+
+// Each row of a material that the tender repeats has its own counterpart in the bid, the item of
+// the same place among that material's; only the bid's further repeats add up, in the last row.
+TEST_F(Matching, GivesEachRepeatOfATendersMaterialTheBidsItemOfTheSamePlace) {
+  struct Case {
+    const char* name;
+    Rows bidRows;
+    Lines alone;
+    Lines sideBySide;
+  };
+  const Case kCases[] = {
+      {"as often as the tender",
+       {Material(L"钢", L"1"), Material(L"钢", L"2")},
+       {L"||钢|1|10", L"||钢|2|20"},
+       {L"|钢|1|10", L"|钢|2|20"}},
+      {"once more than the tender",
+       {Material(L"钢", L"1"), Material(L"钢", L"2"), Material(L"钢", L"4")},
+       {L"||钢|1|10", L"||钢|6|60"},
+       {L"|钢|1|10", L"|钢|6|60"}},
+  };
+  for (const Case& c : kCases) {
+    AddTables(kOwnerMaterials, {Material(L"钢"), Material(L"钢")}, c.bidRows, kMaterialTable);
+    EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"投标.amount", L"投标.totalprice"}),
+              c.alone)
+        << c.name;
+    EXPECT_EQ(SideBySide({L"A", L"招标.matiralname", L"投标人1.amount", L"投标人1.totalprice"}),
+              c.sideBySide)
+        << c.name;
+  }
 }
 
 TEST_F(Matching, AddsUpOnlyTheTendersMaterialsInAnIndustryTableAndKeepsTheirFlag) {
