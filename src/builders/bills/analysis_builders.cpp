@@ -1,5 +1,6 @@
 #include "builders/bills/analysis_builders.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,16 +13,32 @@
 namespace zentrix {
 namespace {
 
-// The averaged bidders' items, each table's by their key in table order, so that each repeat of a
-// key in the reference is averaged over the bidders' items of the same place among that key's.
+// The averaged bidders' items of the keys that the reference repeats, each table's by their key in
+// table order, so that each repeat is averaged over the bidders' items of the same place among that
+// key's. Other keys are looked up as usual.
 class RepeatAverages {
  public:
-  explicit RepeatAverages(const BidderTables& bidders) {
+  RepeatAverages(const BidderTables& bidders, const std::vector<CQuanRow*>& rows) {
+    TextMap<std::size_t> counts;
+    for (const CQuanRow* row : rows) ++counts[row->GetSourceItem()->GetKey(ItemKey::Match)];
+    std::erase_if(counts, [](const auto& count) { return count.second < 2; });
+    if (counts.empty()) return;
     for (const auto& [bidder, table] : bidders) {
       ItemsByKey& items = bidders_.emplace_back();
-      for (const IWorkItem* item : RowsOf(table))
-        items[item->GetKey(ItemKey::Match)].push_back(item);
+      for (const IWorkItem* item : RowsOf(table)) {
+        CString key = item->GetKey(ItemKey::Match);
+        if (counts.contains(key)) items[std::move(key)].push_back(item);
+      }
     }
+    for (auto& entry : counts) entry.second = 0;
+    places_ = std::move(counts);
+  }
+
+  // The place of the row among its key's rows, when the reference repeats the key.
+  std::optional<std::size_t> TakePlace(TextView key) {
+    const auto found = places_.find(key);
+    if (found == places_.end()) return std::nullopt;
+    return found->second++;
   }
 
   // Writes the mean into the row, as ShowMean does, and gives it.
@@ -38,6 +55,7 @@ class RepeatAverages {
  private:
   using ItemsByKey = TextMap<std::vector<const IWorkItem*>>;
   std::vector<ItemsByKey> bidders_;
+  TextMap<std::size_t> places_;
 };
 
 }  // namespace
@@ -71,16 +89,18 @@ void BillAnalysisBuilder::ApplyAverageBaseline(const BillGrid& grid) const {
   const bool unbalanced = analysis_ == PriceAnalysis::Unbalanced;
   const bool provisional = Contains(mainTable_->GetName(), kProvisionalWorks);
   const BidderAverages averages(averaged_, &IQuantityMgr::FindItemByKey);
-  const RepeatAverages repeats(averaged_);
   const std::vector<CQuanRow*> rows = grid.MappedRows();
-  TextMap<std::size_t> placesTaken;
+  RepeatAverages repeats(averaged_, rows);
   double total = 0;
   for (CQuanRow* row : rows) {
     const IWorkItem& item = *row->GetSourceItem();
     const CString key = item.GetKey(ItemKey::Match);
-    const std::size_t place = placesTaken[key]++;
-    const double mean = repeats.Show(*row, key, place, field::kTotalPrice);
-    if (!unbalanced) repeats.Show(*row, key, place, field::kComPrice);
+    const auto showMean = [&, place = repeats.TakePlace(key)](TextView fieldName) {
+      return place ? repeats.Show(*row, key, *place, fieldName)
+                   : averages.Show(*row, key, fieldName);
+    };
+    const double mean = showMean(field::kTotalPrice);
+    if (!unbalanced) showMean(field::kComPrice);
     if (provisional && IsOneOf(row_name::kTotal, {key, row->GetText(column_key::kTenderOrder)}))
       total = mean;
     if (!provisional && IsBillItem(item)) total += mean;

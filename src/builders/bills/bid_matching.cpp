@@ -1,5 +1,6 @@
 #include "builders/bills/bid_matching.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -34,7 +35,7 @@ class BidMatcher {
     std::size_t anchor = 0;
     for (IWorkItem* item : items_) {
       if (!TakesPart(*item)) continue;
-      const BillGrid::ReferenceRow* reference = FindReference(table_.MatchKeyOf(*item));
+      const BillGrid::ReferenceRow* reference = FindReference(*item, table_.MatchKeyOf(*item));
       if (!reference && IsHiddenEmptyRow(*item)) continue;
       if (reference) anchor = reference->rank;
       if (!reference || !Place(*item, *reference)) unmatched[anchor].push_back(item);
@@ -52,9 +53,33 @@ class BidMatcher {
   }
 
   // Each repeat of a key in the reference is the counterpart of the bid's item of the same place
-  // among that key's items. The bid's further repeats find the last.
-  const BillGrid::ReferenceRow* FindReference(const CString& key) {
-    return grid_.Find(key, placesTaken_[key]++);
+  // among that key's items, within the item's own group where materials are matched by group. The
+  // bid's further repeats find the last. Only the items of a repeated key are counted.
+  const BillGrid::ReferenceRow* FindReference(const IWorkItem& item, const CString& key) {
+    const BillGrid::KeyRows* rows = grid_.FindRows(key);
+    if (!rows) return nullptr;
+    if (rows->earlier.empty()) return &rows->last;
+    if (!table_.HasGroups()) return &rows->At(placesTaken_[key]++);
+    const CString groupKey = Concat(key, kKeySeparator, table_.GroupOf(item));
+    const std::vector<const BillGrid::ReferenceRow*>* inGroup = RowsInGroup(*rows, key, groupKey);
+    if (!inGroup) return &rows->last;
+    return (*inGroup)[std::min(placesTaken_[groupKey]++, inGroup->size() - 1)];
+  }
+
+  // Sorts a repeated key's rows by their groups when an item of the key first looks for one.
+  const std::vector<const BillGrid::ReferenceRow*>* RowsInGroup(const BillGrid::KeyRows& rows,
+                                                                const CString& key,
+                                                                const CString& groupKey) {
+    if (groupedKeys_.insert(key).second) {
+      const auto add = [&](const BillGrid::ReferenceRow& row) {
+        rowsByGroup_[Concat(key, kKeySeparator, table_.GroupOf(*row.row->GetSourceItem()))]
+            .push_back(&row);
+      };
+      for (const BillGrid::ReferenceRow& row : rows.earlier) add(row);
+      add(rows.last);
+    }
+    const auto found = rowsByGroup_.find(groupKey);
+    return found == rowsByGroup_.end() ? nullptr : &found->second;
   }
 
   // Only the view of shares gives the reference's empty rows a row of their own, a total row with
@@ -109,7 +134,9 @@ class BidMatcher {
   BillTableRules table_;
   BidValues values_;
   CString bidPrefix_;                 // Of the columns that hold this bidder's values.
-  TextMap<std::size_t> placesTaken_;  // By match key.
+  TextMap<std::size_t> placesTaken_;  // By repeated match key, and group where there are groups.
+  TextSet groupedKeys_;
+  TextMap<std::vector<const BillGrid::ReferenceRow*>> rowsByGroup_;  // By key and group.
   TextMap<const IWorkItem*> firstUnchanged_;
   std::vector<bool> filled_;  // By rank.
 };

@@ -20,28 +20,25 @@ void BillGrid::MapLastRow(const CString& key) {
   byKey_[key] = {.last = {rows_.back().get(), rows_.size()}};
 }
 
+// A key's first row keeps no list, so that a table without repeats costs no more than one entry
+// per key.
 void BillGrid::MapRepeatedRow(const CString& key) {
-  Mapping& mapping = byKey_[key];
-  mapping.last = {rows_.back().get(), rows_.size()};
-  mapping.repeats.push_back(mapping.last);
+  KeyRows& rows = byKey_[key];
+  if (rows.lastRepeats) rows.earlier.push_back(rows.last);
+  rows.last = {rows_.back().get(), rows_.size()};
+  rows.lastRepeats = true;
 }
 
 const BillGrid::ReferenceRow* BillGrid::Find(TextView key) const {
-  const Mapping* mapping = byKey_.Find(key);
-  return mapping ? &mapping->last : nullptr;
-}
-
-const BillGrid::ReferenceRow* BillGrid::Find(TextView key, std::size_t place) const {
-  const Mapping* mapping = byKey_.Find(key);
-  if (!mapping) return nullptr;
-  return place < mapping->repeats.size() ? &mapping->repeats[place] : &mapping->last;
+  const KeyRows* rows = FindRows(key);
+  return rows ? &rows->last : nullptr;
 }
 
 std::vector<CQuanRow*> BillGrid::MappedRows() const {
   std::vector<CQuanRow*> rows(rows_.size() + 1);
-  for (const auto& [key, mapping] : byKey_.Entries()) {
-    rows[mapping.last.rank] = mapping.last.row;
-    for (const ReferenceRow& repeat : mapping.repeats) rows[repeat.rank] = repeat.row;
+  for (const auto& [key, keyRows] : byKey_.Entries()) {
+    rows[keyRows.last.rank] = keyRows.last.row;
+    for (const ReferenceRow& repeat : keyRows.earlier) rows[repeat.rank] = repeat.row;
   }
   std::erase(rows, nullptr);
   return rows;

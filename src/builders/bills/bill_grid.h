@@ -40,10 +40,22 @@ class BillGrid {
   // Lets bid items with this key find the row appended last from the next place among their key's
   // items on, while the rows mapped so before it keep the earlier places.
   void MapRepeatedRow(const CString& key);
+
+  // The rows of one key, in the order in which the places among the key's bid items find them.
+  struct KeyRows {
+    std::vector<ReferenceRow> earlier;  // Empty unless the key is repeated.
+    ReferenceRow last;                  // Also for any place beyond the earlier ones.
+    bool lastRepeats = false;           // So the next repeat keeps it among the earlier.
+
+    // Counted from 0.
+    const ReferenceRow& At(std::size_t place) const {
+      return place < earlier.size() ? earlier[place] : last;
+    }
+  };
+
   // Null when no row has the key.
+  const KeyRows* FindRows(TextView key) const { return byKey_.Find(key); }
   const ReferenceRow* Find(TextView key) const;
-  // The row for the bid item of this place among its key's items, counted from 0.
-  const ReferenceRow* Find(TextView key, std::size_t place) const;
   // The rows that can be found, repeats included, in the grid's order.
   std::vector<CQuanRow*> MappedRows() const;
 
@@ -71,13 +83,8 @@ class BillGrid {
  private:
   using Rows = std::list<std::unique_ptr<CQuanRow>>;
 
-  struct Mapping {
-    ReferenceRow last;
-    std::vector<ReferenceRow> repeats;  // Mapped as such since the last row mapped in place.
-  };
-
   Rows rows_;
-  TextIndex<Mapping> byKey_;
+  TextIndex<KeyRows> byKey_;
   std::vector<Rows::iterator> headings_;
   TextMap<std::size_t> firstHeadingOf_;  // Into headings_, by material name.
   FilledItems filledBy_;

@@ -99,8 +99,12 @@ CString BillTableRules::BillKeyOf(const IWorkItem& item) const {
 }
 
 CString BillTableRules::MaterialKeyOf(const IWorkItem& item) const {
-  const CString prefix = estimates ? MaterialNameOf(&item) : hasSections ? SectionOf(item) : L"";
-  return JoinMaterialKey(prefix, [&](TextView name) -> TextView { return item.GetField(name); });
+  return JoinMaterialKey(GroupOf(item),
+                         [&](TextView name) -> TextView { return item.GetField(name); });
+}
+
+CString BillTableRules::GroupOf(const IWorkItem& item) const {
+  return estimates ? MaterialNameOf(&item) : hasSections ? SectionOf(item) : L"";
 }
 
 CString BillTableRules::MaterialKeyOf(const CQuanRow& row, const IWorkItem& filledBy) const {

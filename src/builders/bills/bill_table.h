@@ -20,6 +20,9 @@ struct BillTableRules {
   // it, whatever columns the grid shows, and for estimates of the row's own group.
   CString MaterialKeyOf(const IWorkItem& item) const;
   CString MaterialKeyOf(const CQuanRow& row, const IWorkItem& filledBy) const;
+  // The group or section within which an item's material is matched; empty where there is none.
+  CString GroupOf(const IWorkItem& item) const;
+  bool HasGroups() const { return estimates || hasSections; }
 
   bool estimates;        // Matched by material, within the group of a heading.
   bool ignoresMarkers;   // "(费)" and its kin are no part of a key.

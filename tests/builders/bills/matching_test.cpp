@@ -251,6 +251,33 @@ TEST_F(Matching, GivesEachRepeatOfATendersMaterialTheBidsItemOfTheSamePlace) {
   }
 }
 
+// Where a material is matched within its group or section, so are the places among its repeats.
+TEST_F(Matching, GivesEachRepeatOfATendersMaterialTheBidsItemsOfItsOwnGroup) {
+  struct Case {
+    const char* name;
+    int edition;
+    CString table;
+    CString firstGroup;
+    CString secondGroup;
+  };
+  const Case kCases[] = {
+      {"estimates by their groups", 16, kMaterialEstimates, L"材料", L"设备"},
+      {"the owner's purchases by their sections", 0, kOwnerPurchases, L"建筑", L"安装"},
+  };
+  for (const Case& c : kCases) {
+    host.SetEdition(c.edition);
+    AddTables(c.table,
+              {Group(c.firstGroup), Material(L"钢"), Group(c.secondGroup), Material(L"钢")},
+              {Group(c.firstGroup), Material(L"钢", L"1"), Material(L"钢", L"2"),
+               Group(c.secondGroup), Material(L"钢", L"4")},
+              kMaterialTable);
+    EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"投标.amount", L"投标.totalprice"}),
+              (Lines{Concat(L"||", c.firstGroup, L"||"), L"||钢|3|30",
+                     Concat(L"||", c.secondGroup, L"||"), L"||钢|4|40"}))
+        << c.name;
+  }
+}
+
 TEST_F(Matching, AddsUpOnlyTheTendersMaterialsInAnIndustryTableAndKeepsTheirFlag) {
   host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_amount", {L"amount"});
   host.AddTable(unit_key::kTender, kIndustryOwnerPurchases, {Material(L"钢")}, kMaterialTable);
