@@ -53,8 +53,9 @@ class BidMatcher {
   }
 
   // Each repeat of a key in the reference is the counterpart of the bid's item of the same place
-  // among that key's items, within the item's own group where materials are matched by group. The
-  // bid's further repeats find the last. Only the items of a repeated key are counted.
+  // among that key's items, within the item's own group where materials are matched by group and
+  // the reference has rows of the key in that group. The bid's further repeats find the last. Only
+  // the items of a repeated key are counted.
   const BillGrid::ReferenceRow* FindReference(const IWorkItem& item, const CString& key) {
     const BillGrid::KeyRows* rows = grid_.FindRows(key);
     if (!rows) return nullptr;
@@ -62,7 +63,7 @@ class BidMatcher {
     if (!table_.HasGroups()) return &rows->At(placesTaken_[key]++);
     const CString groupKey = Concat(key, kKeySeparator, table_.GroupOf(item));
     const std::vector<const BillGrid::ReferenceRow*>* inGroup = RowsInGroup(*rows, key, groupKey);
-    if (!inGroup) return &rows->last;
+    if (!inGroup) return &rows->At(placesTaken_[key]++);
     return (*inGroup)[std::min(placesTaken_[groupKey]++, inGroup->size() - 1)];
   }
 

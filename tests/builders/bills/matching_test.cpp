@@ -276,6 +276,12 @@ TEST_F(Matching, GivesEachRepeatOfATendersMaterialTheBidsItemsOfItsOwnGroup) {
                      Concat(L"||", c.secondGroup, L"||"), L"||钢|4|40"}))
         << c.name;
   }
+
+  AddTables(kOwnerPurchases, {Material(L"钢"), Material(L"钢")},
+            {Group(L"安装"), Material(L"钢", L"1"), Material(L"钢", L"2")}, kMaterialTable);
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"投标.amount", L"投标.totalprice"}),
+            (Lines{L"||钢|1|10", L"||钢|2|20"}))
+      << "a section that the tender lacks";
 }
 
 TEST_F(Matching, AddsUpOnlyTheTendersMaterialsInAnIndustryTableAndKeepsTheirFlag) {
