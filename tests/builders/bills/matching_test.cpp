@@ -275,6 +275,11 @@ TEST_F(Matching, GivesEachRepeatOfATendersMaterialTheBidsItemsOfItsOwnGroup) {
               (Lines{Concat(L"||", c.firstGroup, L"||"), L"||钢|3|30",
                      Concat(L"||", c.secondGroup, L"||"), L"||钢|4|40"}))
         << c.name;
+    EXPECT_EQ(
+        Analyse({L"A", L"number", L"招标.matiralname", L"招标.totalprice", L"投标人1.amount"}),
+        (Lines{Concat(L"||", c.firstGroup, L"||"), L"||钢|10.000|3",
+               Concat(L"||", c.secondGroup, L"||"), L"||钢|40.000|4"}))
+        << c.name << ", each averaged over its own group's";
   }
 
   AddTables(kOwnerPurchases, {Material(L"钢"), Material(L"钢")},
