@@ -165,13 +165,13 @@ struct Verdict {
 // A project set up as trpt-host sets it up, holding the tender.
 class Evaluation {
  public:
-  Evaluation(int edition, Style style) {
+  Evaluation(int edition, Style style, const std::map<CString, Rows>& tender) {
     standin::Options options{.configFolder = standin::FromUtf8(SHIPPED_CONFIG)};
     options.settings.emplace_back(ePrjInfoEnumToText(Info::Style), bpBillPrjStyleEnumToText(style));
     setup_ = standin::SetUp(host_, options);
     host_.SetEdition(edition);
     host_.SetPhase(ePrjPhaseType::Tender);
-    AddFiles(standin::FileKind::Tender, unit_key::kTender, FullTender());
+    AddFiles(standin::FileKind::Tender, unit_key::kTender, tender);
     analysis_.SetTenderBillFlags(&host_.project);
   }
 
@@ -276,23 +276,11 @@ class Evaluation {
   CCompaertAnalysis comparison_;
 };
 
-struct Case {
-  int edition;
-  int style;
-};
+// Each edition is a test of its own, so that the editions run side by side; each runs every style.
+class IdenticalBidTest : public testing::TestWithParam<int> {};
 
-// Every edition, which covers each one that a rule names, and every style.
-std::vector<Case> AllCases() {
-  std::vector<Case> cases;
-  for (int edition = 0; edition <= 25; ++edition) {
-    for (int style = 1; style <= 19; ++style) cases.push_back({edition, style});
-  }
-  return cases;
-}
-
-std::string NameOf(const Case& c) {
-  return "edition " + std::to_string(c.edition) + ", style " + std::to_string(c.style);
-}
+constexpr int kLastEdition = 25;
+constexpr int kLastStyle = 19;
 
 // A failed comparison with nothing to show for it is a difference too.
 Texts Listed(Verdict verdict) {
@@ -306,32 +294,40 @@ std::string Lines(const Texts& texts) {
   return lines;
 }
 
-TEST(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFound) {
+TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFound) {
+  const int edition = GetParam();
+  const std::map<CString, Rows> tender = FullTender();
   Texts differences;
   Texts missed;
   const auto add = [](Texts& to, const std::string& where, const Texts& findings) {
     for (const std::string& finding : findings) to.emplace_back(where).append(": ").append(finding);
   };
-  for (const Case& c : AllCases()) {
+  for (int style = 1; style <= kLastStyle; ++style) {
+    const std::string name = "style " + std::to_string(style);
     {
-      Evaluation evaluation(c.edition, Style{c.style});
-      add(differences, NameOf(c) + ", the price limit", Listed(evaluation.Limit(FullTender())));
-      add(differences, NameOf(c) + ", the bid", Listed(evaluation.Bid(FullTender())));
+      Evaluation evaluation(edition, Style{style}, tender);
+      add(differences, name + ", the price limit", Listed(evaluation.Limit(tender)));
+      add(differences, name + ", the bid", Listed(evaluation.Bid(tender)));
     }
     for (const Change& change : kChanges) {
-      if (change.uncompared(Edition{c.edition})) continue;
-      std::map<CString, Rows> copy = FullTender();
+      if (change.uncompared(Edition{edition})) continue;
+      std::map<CString, Rows> copy = tender;
       copy.at(change.table).at(change.row).fields[change.field] = change.value;
-      Evaluation evaluation(c.edition, Style{c.style});
+      Evaluation evaluation(edition, Style{style}, tender);
       if (evaluation.Limit(copy).passed)
-        missed.push_back(NameOf(c) + ", the price limit with " + change.what);
-      if (evaluation.Bid(copy).passed)
-        missed.push_back(NameOf(c) + ", the bid with " + change.what);
+        missed.push_back(name + ", the price limit with " + change.what);
+      if (evaluation.Bid(copy).passed) missed.push_back(name + ", the bid with " + change.what);
     }
   }
   EXPECT_TRUE(differences.empty()) << "differences in identical tables:" << Lines(differences);
   EXPECT_TRUE(missed.empty()) << "changes not found:" << Lines(missed);
 }
+
+// Every edition, which covers each one that a rule names.
+INSTANTIATE_TEST_SUITE_P(EveryEdition, IdenticalBidTest, testing::Range(0, kLastEdition + 1),
+                         [](const testing::TestParamInfo<int>& edition) {
+                           return "Edition" + std::to_string(edition.param);
+                         });
 
 }  // namespace
 }  // namespace zentrix::test
