@@ -70,25 +70,6 @@ void ShortenSpan(const CTrptDocumentEx& document, const std::vector<int>& remove
                     CStringToolkit::IntToStr(rows - lost));
 }
 
-// Gives row `to` the value that row `from` holds in the field.
-void CopyValue(CTrptDocumentEx& document, const tagFIELDDEF& field, int from, int to) {
-  const CTrptRecordEx& source = document.GetRecordItem(from);
-  CTrptRecordEx& target = document.GetRecordItem(to);
-  const int position = source.FindFieldPos(field.name);
-  if (position < 0) {
-    if (target.FindFieldPos(field.name) >= 0) target.SetFieldOfStr(field.name, {});
-    return;
-  }
-  const tagFIELDVAL::Content& content = source.GetFieldValAt(position).content;
-  if (const auto* number = std::get_if<double>(&content)) {
-    target.SetFieldOfDouble(field.name, *number);
-  } else if (const auto* whole = std::get_if<int>(&content)) {
-    target.SetFieldOfLong(field.name, *whole);
-  } else {
-    target.SetFieldOfStr(field.name, source.GetFieldValAt(position).ToStoredText());
-  }
-}
-
 // A shortened span whose first row goes starts again on the first of its rows that stays, which
 // takes the merged value. False when none of its rows stays.
 bool MoveSpanStart(CTrptDocumentEx& document, const std::vector<bool>& doomed, tagRECORDTAG& tag) {
@@ -99,7 +80,7 @@ bool MoveSpanStart(CTrptDocumentEx& document, const std::vector<bool>& doomed, t
   const auto stays = std::ranges::find(doomed.begin() + tag.row, doomed.end(), false);
   if (stays == doomed.end()) return false;
   const int first = static_cast<int>(stays - doomed.begin());
-  CopyValue(document, *field, tag.row, first);
+  document.GetRecordItem(first).TakeFieldVal(document.GetRecordItem(tag.row), field->name);
   tag.row = first;
   return true;
 }

@@ -79,6 +79,9 @@ class CTrptRecordEx {
 
   // Takes the other's flag and appends its values.
   void CopyFrom(const CTrptRecordEx& other);
+  // Holds the other's value of the field, as the other holds it, in place of its own; holds none
+  // when the other holds none.
+  void TakeFieldVal(const CTrptRecordEx& other, TextView name);
 
  private:
   friend class CTrptDocumentBaseEx;

@@ -90,6 +90,21 @@ void CTrptRecordEx::CopyFrom(const CTrptRecordEx& other) {
   }
 }
 
+void CTrptRecordEx::TakeFieldVal(const CTrptRecordEx& other, TextView name) {
+  const int theirs = other.FindFieldPos(name);
+  const int mine = FindFieldPos(name);
+  if (theirs < 0) {
+    if (mine >= 0) values_.erase(values_.begin() + mine);
+    return;
+  }
+  AddFieldVal(other.GetFieldValAt(theirs));
+  // The value taken goes where the record's own stood.
+  if (mine >= 0) {
+    values_[mine] = values_.back();
+    values_.pop_back();
+  }
+}
+
 void CTrptRecordEx::Add(TextView name, const tagFIELDVAL::Content& content) {
   const std::uint8_t field = FieldIndexOf(document_, name).value_or(tagFIELDVAL::kUndefinedField);
   const tagFIELDVAL value{document_.KeepName(name), content, field};
