@@ -1,5 +1,6 @@
 #include "builders/bills/bill_grid.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -61,6 +62,11 @@ CQuanRow& BillGrid::AddToMaterialGroup(IWorkItem& item) {
       heading ? firstHeadingOf_.find(heading->GetMaterialCode()) : firstHeadingOf_.end();
   if (group == firstHeadingOf_.end() || group->second + 1 == headings_.size()) return Append(&item);
   return **rows_.insert(headings_[group->second + 1], std::make_unique<CQuanRow>(&item));
+}
+
+FilledItems BillGrid::TakeFilledItems() {
+  std::ranges::stable_sort(filledBy_, std::ranges::less(), &FilledItems::value_type::first);
+  return std::move(filledBy_);
 }
 
 void BillGrid::HandOver(IQuanInfoList& output) {

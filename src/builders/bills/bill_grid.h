@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "builders/core/baseline.h"
@@ -14,8 +14,9 @@
 
 namespace zentrix {
 
-// The bid items that filled each reference row, one for each bidder at most.
-using FilledItems = std::unordered_map<const CQuanRow*, std::vector<const IWorkItem*>>;
+// The bid items that filled each reference row, one for each bidder at most, as pairs of the row
+// and the item, sorted by row.
+using FilledItems = std::vector<std::pair<const CQuanRow*, const IWorkItem*>>;
 
 // The rows of a bill view while they are built. The host gets them at the end, in their final
 // order, so that no row's place ever has to be searched for.
@@ -68,11 +69,11 @@ class BillGrid {
   CQuanRow& AddToMaterialGroup(IWorkItem& item);
 
   void NoteFilledBy(const CQuanRow& row, const IWorkItem& item) {
-    filledBy_[&row].push_back(&item);
+    filledBy_.emplace_back(&row, &item);
   }
 
   void HandOver(IQuanInfoList& output);
-  FilledItems TakeFilledItems() { return std::move(filledBy_); }
+  FilledItems TakeFilledItems();
 
   const CGridColumnSet& columns;
   const ViewRules rules;
@@ -87,7 +88,7 @@ class BillGrid {
   TextIndex<KeyRows> byKey_;
   std::vector<Rows::iterator> headings_;
   TextMap<std::size_t> firstHeadingOf_;  // Into headings_, by material name.
-  FilledItems filledBy_;
+  FilledItems filledBy_;                 // In the order of filling.
 };
 
 inline void SetMark(CQuanRow& row, TextView text, bool flag) {

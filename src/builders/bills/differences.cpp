@@ -1,5 +1,6 @@
 #include "builders/bills/differences.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -127,12 +128,11 @@ void BidderDifferences::RecordChanged(const CQuanRow& row, int index, const Bidd
 }
 
 const IWorkItem* BidderDifferences::FilledBy(const CQuanRow& row, const Bidder& bidder) const {
-  const auto found = filled_.find(&row);
-  if (found == filled_.end()) return nullptr;
-  for (const IWorkItem* item : found->second) {
-    if (&item->GetQuantityMgr() == bidder.table) return item;
-  }
-  return nullptr;
+  const auto items =
+      std::ranges::equal_range(filled_, &row, std::ranges::less(), &FilledItems::value_type::first);
+  const auto found = std::ranges::find(
+      items, bidder.table, [](const auto& filled) { return &filled.second->GetQuantityMgr(); });
+  return found == items.end() ? nullptr : found->second;
 }
 
 void BidderDifferences::File(int index, TextView code, TextView caption, TextView key) {
