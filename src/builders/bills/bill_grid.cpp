@@ -65,7 +65,7 @@ CQuanRow& BillGrid::AddToMaterialGroup(IWorkItem& item) {
 }
 
 FilledItems BillGrid::TakeFilledItems() {
-  std::ranges::stable_sort(filledBy_, std::ranges::less(), &FilledItems::value_type::first);
+  std::ranges::sort(filledBy_, std::ranges::less(), &FilledItems::value_type::first);
   return std::move(filledBy_);
 }
 
