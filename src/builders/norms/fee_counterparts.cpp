@@ -8,24 +8,28 @@
 namespace zentrix {
 namespace {
 
-// A row is found by its name and by a summary's order only where the grid shows these.
-CTextArray KeysOf(const IWorkItem& item, const ColumnFields& columns) {
-  const auto shows = [&columns](TextView fieldName) {
-    return std::ranges::find(columns, fieldName, &CColumnFieldPair::field) != columns.end();
-  };
+// The keys that a row is found by, of those that the grid shows.
+CTextArray KeysOf(const IWorkItem& item, FeeCounterparts::Keys shown) {
   CTextArray keys;
-  if (shows(field::kOrder) && IsOneOf(item.GetOrder(), {row_name::kSubtotal, row_name::kTotal})) {
+  if (shown.order && IsOneOf(item.GetOrder(), {row_name::kSubtotal, row_name::kTotal})) {
     keys.push_back(item.GetOrder());
   }
   const CString name = CCommToolkit::FilterSpecialChar(item.GetName());
-  if (shows(field::kName) && std::ranges::find(keys, name) == keys.end()) keys.push_back(name);
+  if (shown.name && std::ranges::find(keys, name) == keys.end()) keys.push_back(name);
   return keys;
 }
 
 }  // namespace
 
-bool FeeCounterparts::Add(CQuanRow& row, const ColumnFields& columns) {
-  const CTextArray keys = KeysOf(*row.GetSourceItem(), columns);
+FeeCounterparts::Keys FeeCounterparts::KeysShownBy(const ColumnFields& columns) {
+  const auto shows = [&columns](TextView fieldName) {
+    return std::ranges::find(columns, fieldName, &CColumnFieldPair::field) != columns.end();
+  };
+  return {.order = shows(field::kOrder), .name = shows(field::kName)};
+}
+
+bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
+  const CTextArray keys = KeysOf(*row.GetSourceItem(), shown);
   for (const CString& key : keys) rows_[key].push_back(&row);
   return !keys.empty();
 }

@@ -14,9 +14,16 @@ namespace zentrix {
 
 class FeeCounterparts {
  public:
-  // Indexes a baseline row under the keys that the grid's `columns` let it be found by, in table
-  // order. False when the row has none, and so is no bidder line's counterpart.
-  bool Add(CQuanRow& row, const ColumnFields& columns);
+  // The keys by which the grid's columns let a row be found: a summary's order, and its name.
+  struct Keys {
+    bool order = false;
+    bool name = false;
+  };
+  static Keys KeysShownBy(const ColumnFields& columns);
+
+  // Indexes a baseline row under those of its keys, in table order. False when the row has none,
+  // and so is no bidder line's counterpart.
+  bool Add(CQuanRow& row, Keys shown);
 
   // Pairs the lines of one bidder's table with the rows, each row with one line at most.
   class Pairing {

@@ -28,8 +28,9 @@ void CBjNormQuanInfoBuilder::BuildInfo(TextView /*unitKey*/, TextView /*tableNam
 }
 
 void CBjNormQuanInfoBuilder::AddTenderRows() {
+  const FeeCounterparts::Keys shown = FeeCounterparts::KeysShownBy(tenderColumns_);
   for (auto& row : NewTenderRows()) {
-    if (counterparts_.Add(*row, tenderColumns_)) pairedRows_.push_back(row.get());
+    if (counterparts_.Add(*row, shown)) pairedRows_.push_back(row.get());
     leafOrders_.Update(*row);
     output_.InsertAt(output_.GetCount(), std::move(row));
   }
