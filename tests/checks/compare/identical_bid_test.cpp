@@ -299,6 +299,7 @@ TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFou
   const std::map<CString, Rows> tender = FullTender();
   Texts differences;
   Texts missed;
+  Texts stray;
   const auto add = [](Texts& to, const std::string& where, const Texts& findings) {
     for (const std::string& finding : findings) to.emplace_back(where).append(": ").append(finding);
   };
@@ -314,13 +315,22 @@ TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFou
       std::map<CString, Rows> copy = tender;
       copy.at(change.table).at(change.row).fields[change.field] = change.value;
       Evaluation evaluation(edition, Style{style}, tender);
-      if (evaluation.Limit(copy).passed)
-        missed.push_back(name + ", the price limit with " + change.what);
-      if (evaluation.Bid(copy).passed) missed.push_back(name + ", the bid with " + change.what);
+      const std::string changedTable = ToUtf8(change.table);
+      const auto check = [&](const std::string& file, const Verdict& verdict) {
+        if (verdict.passed) missed.push_back(name + ", " + file + " with " + change.what);
+        // Each finding that names a table names the one that was changed.
+        for (const std::string& finding : verdict.differences) {
+          if (!finding.starts_with("info ") && !finding.starts_with(changedTable))
+            stray.push_back(name + ", " + file + " with " + change.what + ": " + finding);
+        }
+      };
+      check("the price limit", evaluation.Limit(copy));
+      check("the bid", evaluation.Bid(copy));
     }
   }
   EXPECT_TRUE(differences.empty()) << "differences in identical tables:" << Lines(differences);
   EXPECT_TRUE(missed.empty()) << "changes not found:" << Lines(missed);
+  EXPECT_TRUE(stray.empty()) << "findings beyond the change:" << Lines(stray);
 }
 
 // Every edition, which covers each one that a rule names.
