@@ -47,6 +47,16 @@ TEST_F(TableComparisonTest, ComparesMeasures) {
   EXPECT_EQ(Compare(kLumpSumMeasures, Measures(), bid), Outcome{}) << "tolerated";
 }
 
+TEST_F(TableComparisonTest, ARateChangedWithinASentenceOfRatesIsFound) {
+  Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kSameRate}}});
+  const Rows tender = MeasuresAt(L"按2018版，15%+2.9%");
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, tender), Outcome{});
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, MeasuresAt(L"按2018版，15%+3.5%")),
+            (Outcome{.compareOk = false, .mismatch = 1}));
+  EXPECT_EQ(lines,
+            (Lines{{kSafety, L"建筑费率不一致", 1, kRemark, 1, kRemark}, Link(kSafety, 5, 5)}));
+}
+
 TEST_F(TableComparisonTest, AMeasureWithoutARateIsTheBiddersOwn) {
   Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kSameRate}}});
   EXPECT_EQ(Compare(kLumpSumMeasures, MeasuresAt(L""), Measures()), Outcome{});
