@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "checks/fees/fee_fixture.h"
@@ -25,6 +27,14 @@ class FeeItemMapsTest : public FeeFixture {
       for (const auto& [itemName, item] : part.items) indexes[itemName] = item.index;
     }
     return parts;
+  }
+
+  void HoldBills(bool building, bool installation) {
+    for (const TextView unitKey : {kTender, TextView(bidder)}) {
+      host.project.RemoveTables(unitKey);
+      if (building) host.AddTable(unitKey, kBuildingBill, {{.code = L"010101001001"}});
+      if (installation) host.AddTable(unitKey, kInstallationBill, {{.code = L"030101001001"}});
+    }
   }
 
   // A letter for each row's part: b, i, or "-" for none.
@@ -74,12 +84,16 @@ TEST_F(FeeItemMapsTest, OneBillMakesOneSection) {
 struct Shape {
   std::vector<bool> bills;  // Building, installation.
   Rows rows;
-  std::vector<int> parts;  // Of each row: 0 building, 1 installation.
+  // The part of each row, as the plain rule has it: under two headings, the part whose heading is
+  // nearest above, the rows above both going with the first; under one heading, its part; without
+  // headings, the installation part where the project has only that bill, else the building part.
+  std::vector<int> parts;
 };
 
 constexpr TextView kMeasureNames[] = {L"安全文明施工费", L"临时设施费", L"夜间施工增加费",
                                       L"二次搬运费", L"冬雨季施工增加费"};
 constexpr TextView kHeadings[] = {L"建筑措施项目", L"安装措施项目"};
+constexpr TextView kPrefixes[] = {L"建筑", L"安装"};
 
 // Some measures, repeated, left out and in any order.
 std::vector<TextView> SomeMeasures(std::mt19937& random) {
@@ -90,10 +104,6 @@ std::vector<TextView> SomeMeasures(std::mt19937& random) {
   return names;
 }
 
-// Where the rows go, as the plain rule has it: under two headings, into the section that the
-// nearer heading above opens, the rows above both into the first section; under one heading, into
-// its part; without headings, into the installation part where the project has only that bill,
-// and into the building part otherwise.
 Shape GenerateShape(std::mt19937& random) {
   Shape shape;
   const int headings = std::uniform_int_distribution(0, 2)(random);
@@ -118,47 +128,55 @@ Shape GenerateShape(std::mt19937& random) {
   return shape;
 }
 
+// Of rows with one name in one part the last counts.
+PartIndexes ExpectedMaps(const Shape& shape) {
+  PartIndexes maps(3);
+  for (std::size_t i = 0; i < shape.rows.size(); ++i) {
+    maps[shape.parts[i]][shape.rows[i].name] = static_cast<int>(i);
+  }
+  return maps;
+}
+
+// A measure lacks in each part that the project has a bill for and the table does not list it in.
+Lines ExpectedLacks(const Shape& shape) {
+  const PartIndexes maps = ExpectedMaps(shape);
+  Lines lacking;
+  for (int part = 0; part < 2; ++part) {
+    for (const TextView name : kMeasureNames) {
+      if (!shape.bills[part] || maps[part].contains(CString(name))) continue;
+      lacking.push_back({.key = CString(name), .message = Concat(L"缺少", kPrefixes[part], name)});
+    }
+  }
+  return lacking;
+}
+
+Lines Sorted(Lines lines) {
+  std::ranges::sort(lines, {}, [](const Line& l) { return std::tie(l.key, l.message); });
+  return lines;
+}
+
+std::string Describe(const Shape& shape) {
+  std::string described;
+  for (const Row& row : shape.rows) described += standin::ToUtf8(row.name) + ' ';
+  return described + "with bills " + std::to_string(shape.bills[0]) +
+         std::to_string(shape.bills[1]);
+}
+
 TEST_F(FeeItemMapsTest, PutsEveryRowOfAPlainShapeWhereThePlainRuleDoes) {
   Items items;
   for (const TextView name : kMeasureNames) {
     items.push_back({.key = CString(name), .rules = {{.kind = L"exist", .message = L"缺少name"}}});
   }
   host.items.AddFeeItems(kLumpSumMeasures, {}, items);
-  constexpr TextView kPrefixes[] = {L"建筑", L"安装"};
   std::mt19937 random(19);
-  for (int tried = 0; tried < 500; ++tried) {
+  constexpr int kShapes = 500;
+  for (int tried = 0; tried < kShapes; ++tried) {
     const Shape shape = GenerateShape(random);
-    host.project.RemoveTables(kTender);
-    host.project.RemoveTables(bidder);
-    for (const TextView unitKey : {kTender, TextView(bidder)}) {
-      if (shape.bills[0]) host.AddTable(unitKey, kBuildingBill, {{.code = L"010101001001"}});
-      if (shape.bills[1]) host.AddTable(unitKey, kInstallationBill, {{.code = L"030101001001"}});
-    }
-    PartIndexes expected(3);
-    for (std::size_t i = 0; i < shape.rows.size(); ++i) {
-      expected[shape.parts[i]][shape.rows[i].name] = static_cast<int>(i);
-    }
-    Lines lacking;
-    for (int part = 0; part < 2; ++part) {
-      for (const TextView name : kMeasureNames) {
-        if (!shape.bills[part] || expected[part].contains(CString(name))) continue;
-        lacking.push_back(
-            {.key = CString(name), .message = Concat(L"缺少", kPrefixes[part], name)});
-      }
-    }
-
-    std::string described;
-    for (const Row& row : shape.rows) described += standin::ToUtf8(row.name) + ' ';
-    SCOPED_TRACE(described + "bills " + std::to_string(shape.bills[0]) +
-                 std::to_string(shape.bills[1]));
-    ASSERT_EQ(Sort(kLumpSumMeasures, shape.rows), expected);
+    SCOPED_TRACE(Describe(shape));
+    HoldBills(shape.bills[0], shape.bills[1]);
+    ASSERT_EQ(Sort(kLumpSumMeasures, shape.rows), ExpectedMaps(shape));
     Check(kLumpSumMeasures, shape.rows);
-    const auto byKeyAndMessage = [](const Line& a, const Line& b) {
-      return std::tie(a.key, a.message) < std::tie(b.key, b.message);
-    };
-    std::ranges::sort(lines, byKeyAndMessage);
-    std::ranges::sort(lacking, byKeyAndMessage);
-    ASSERT_EQ(lines, lacking);
+    ASSERT_EQ(Sorted(lines), Sorted(ExpectedLacks(shape)));
   }
 }
 

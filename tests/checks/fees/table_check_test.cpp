@@ -97,16 +97,25 @@ TEST_F(TableCheckTest, AnItemListedOnceLacksInNoPart) {
 }
 
 // Line works, say, have an installation bill alone, and a measures list without headings.
-TEST_F(TableCheckTest, AListWithoutSectionsServesThePartThatTheProjectHolds) {
-  Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kExists, kSafetyRate}},
-                               {.key = kSiteSetUp, .rules = {kExists, kHasRate}}});
+class PlainMeasuresTest : public TableCheckTest {
+ protected:
+  PlainMeasuresTest() {
+    Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kExists, kSafetyRate}},
+                                 {.key = kSiteSetUp, .rules = {kExists, kHasRate}}});
+  }
+
   const Rows rows{Fee(L"1", kSafety, L"14650", L"2.93%"), Fee(L"2", kSiteSetUp, L"15000", L"3%")};
+};
+
+TEST_F(PlainMeasuresTest, ServeThePartThatTheProjectHolds) {
   for (const TextView bill : {kInstallationBill, kBuildingBill}) {
     SetBills({bill});
     EXPECT_EQ(Check(kLumpSumMeasures, rows), Outcome{}) << standin::ToUtf8(bill);
     EXPECT_EQ(lines, Lines{});
   }
+}
 
+TEST_F(PlainMeasuresTest, AreCheckedAsThatPartsMeasures) {
   SetBills({kInstallationBill});
   Rows wrong = rows;
   wrong[0].remark = L"2.5%";
