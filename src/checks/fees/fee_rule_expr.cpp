@@ -218,7 +218,7 @@ bool CFeeRuleExpr::Evaluate(TextView a, TextView b) const {
   if (operator_ == kHas) return Contains(a, b);
   const double left = ParseOperand(a, leftIsFraction_);
   const double right = ParseOperand(b, rightIsFraction_);
-  const bool equal = AreEqual(a, b);
+  const bool equal = DataConvert::FloatEqual(left, right, kComparedPlaces);
   if (operator_ == L">") return IsBelow(right, left);
   if (operator_ == L"<") return IsBelow(left, right);
   if (operator_ == L"=") return equal;
