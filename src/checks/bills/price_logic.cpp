@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ranges>
 #include <utility>
 
 #include "frame/bill_rules.h"
 #include "frame/numbers.h"
+#include "frame/settings.h"
 #include "host/names.h"
 #include "host/regional_rules.h"
 
@@ -38,21 +40,29 @@ bool IsPriceAtMost(double price, double limit) {
 }
 
 // The least and the most that `combine` gives for a and b anywhere within their roundings. Which
-// ends give them depends on the signs, so all four pairs of ends are tried.
+// ends give them depends on the signs, so all four pairs of ends are tried. A pair whose result is
+// no number, such as 0 / 0, bounds nothing.
 template <class Combine>
 std::pair<double, double> RangeOf(Combine combine, double a, double aRounding, double b,
                                   double bRounding) {
-  return std::minmax({combine(a - aRounding, b - bRounding), combine(a - aRounding, b + bRounding),
-                      combine(a + aRounding, b - bRounding),
-                      combine(a + aRounding, b + bRounding)});
+  const double ends[] = {
+      combine(a - aRounding, b - bRounding), combine(a - aRounding, b + bRounding),
+      combine(a + aRounding, b - bRounding), combine(a + aRounding, b + bRounding)};
+  auto numbers = ends | std::views::filter([](double end) { return !std::isnan(end); });
+  const auto [least, most] = std::ranges::minmax_element(numbers);
+  return {*least, *most};
 }
 
 bool IsProductMatch(double price, double quantity, double total) {
   if (IsWithin(price * quantity, total, kRowTolerance)) return true;
   // Nor can a price make up the difference when the quantity may have been either side of 0.
   if (std::abs(quantity) < kQuantityRounding) return false;
+  // Where the quantity's range ends at 0, it reaches 0 from the quantity's own side.
+  const auto divide = [quantity](double t, double q) {
+    return t / (q == 0 ? std::copysign(0.0, quantity) : q);
+  };
   const auto [lowest, highest] =
-      RangeOf(std::divides<>(), total, kTotalRounding, quantity, kQuantityRounding);
+      RangeOf(divide, total, kTotalRounding, quantity, kQuantityRounding);
   return IsPriceAtMost(lowest, price) && IsPriceAtMost(price, highest);
 }
 
@@ -68,9 +78,10 @@ double QuantityOf(const IWorkItem& row, Quantity kind, Style style) {
 
 // What the counted rows of a table come to.
 struct RowSums {
-  void Add(const IWorkItem& row) {
+  // The quantity is read as the row's own check reads it.
+  void Add(const IWorkItem& row, Style style) {
     const double price = ToNumber(row.GetComPrice());
-    const double quantity = ToNumber(row.GetAmount());
+    const double quantity = QuantityOf(row, Quantity::Scaled, style);
     const auto [least, most] =
         RangeOf(std::multiplies<>(), price, kPriceRounding, quantity, kQuantityRounding);
     low += least;
@@ -121,9 +132,10 @@ int CheckNoPriceLogic(TextView key, const RowList& rows, tagCHECKTALLY& tally) {
 
 bool CheckTableTotal(IProject& project, IQuantityMgr& table) {
   const TotalRule rule(project, table);
+  const Style style = StyleOf(project);
   RowSums sums;
   for (const IWorkItem* row : RowsOf(&table)) {
-    if (rule.Counts(*row)) sums.Add(*row);
+    if (rule.Counts(*row)) sums.Add(*row, style);
   }
 
   const int totalIndex = table.GetTotalIndex();

@@ -127,8 +127,9 @@ bool FeeItemMaps::ListsOnce(TextView name) const {
 }
 
 void FeeItemMaps::SplitFeeSections(const FeeTable& table, const FeeHeadings& headings) {
-  const bool hasBothParts = Building().hasData && Installation().hasData;
-  const FeeSections sections = FindFeeSections(table.rows, headings, hasBothParts);
+  const FeeSections sections =
+      FindFeeSections(table.rows, headings,
+                      {.building = Building().hasData, .installation = Installation().hasData});
   AddSection(Building(), table.rows, sections.building, headings.building);
   AddSection(Installation(), table.rows, sections.installation, headings.installation);
 }

@@ -1,7 +1,9 @@
 #include "checks/fees/fee_rule_expr.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 #include "checks/fees/fee_rules.h"
@@ -70,12 +72,21 @@ std::optional<CString> MatchExpected(const CTextArray& pieces, TextView expected
   return std::nullopt;
 }
 
+bool IsRate(TextView piece) {
+  const double percentage = AsPercentage(piece);
+  return percentage > 0 && percentage <= kPercent;
+}
+
 std::optional<CString> PickRate(const CTextArray& pieces) {
-  for (const CString& piece : pieces) {
-    const double percentage = AsPercentage(piece);
-    if (percentage > 0 && percentage <= kPercent) return piece;
-  }
-  return std::nullopt;
+  const auto rate = std::ranges::find_if(pieces, IsRate);
+  return rate == pieces.end() ? std::nullopt : std::optional(*rate);
+}
+
+// The rates of a sentence such as "按2018版，15%+2.9%", in their order.
+CTextArray RatesOf(TextView text) {
+  CTextArray rates;
+  std::ranges::copy_if(SplitNumbers(HalfWidthPercent(text)), std::back_inserter(rates), IsRate);
+  return rates;
 }
 
 bool RemarksArePercentages(IProject& project, const IQuantityMgr* table) {
@@ -111,6 +122,10 @@ bool CFeeRuleExpr::Check() const {
   if (operator_.empty()) return true;
   const CTextArray operands = normalisesRates_ ? NormalisedOperands() : operands_;
   const auto fails = [this](TextView a, TextView b) { return !Evaluate(a, b); };
+  if (const auto holds = HoldsRateByRate()) {
+    const auto rest = operands | std::views::drop(1);
+    return *holds && std::ranges::adjacent_find(rest, fails) == rest.end();
+  }
   return std::ranges::adjacent_find(operands, fails) == operands.end();
 }
 
@@ -177,6 +192,26 @@ CTextArray CFeeRuleExpr::NormalisedOperands() const {
   operands[0] = PickRateOf(operands_[0], operands_[1]);
   operands[1] = PickRateOf(operands_[1], operands_[0]);
   return operands;
+}
+
+// Two fields that each hold several rates, such as "15%+2.9%" against "15%+3.5%", are equal only
+// rate by rate; picking one rate out of each would call them equal. Whether one such list is above
+// another is not for the rates to say, so the order operators keep to the picked rates.
+std::optional<bool> CFeeRuleExpr::HoldsRateByRate() const {
+  const bool comparesFields = fields_.size() >= 2;
+  if (!normalisesRates_ || !comparesFields || !IsOneOf(operator_, {L"=", L"!="})) {
+    return std::nullopt;
+  }
+  const CTextArray left = RatesOf(operands_[0]);
+  const CTextArray right = RatesOf(operands_[1]);
+  if (left.size() < 2 || right.size() < 2) return std::nullopt;
+  const auto equal = [this](TextView a, TextView b) { return AreEqual(a, b); };
+  return std::ranges::equal(left, right, equal) == (operator_ == L"=");
+}
+
+bool CFeeRuleExpr::AreEqual(TextView a, TextView b) const {
+  return DataConvert::FloatEqual(ParseOperand(a, leftIsFraction_),
+                                 ParseOperand(b, rightIsFraction_), kComparedPlaces);
 }
 
 bool CFeeRuleExpr::Evaluate(TextView a, TextView b) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "host/project.h"
 #include "host/text.h"
@@ -12,7 +13,8 @@ namespace zentrix {
 // Its operands are its bracketed fields, for which the caller puts in values, followed by its
 // literals: the text after "has", or else every run of digits, "." and "%", even within brackets.
 // A rule that mentions 税金 has no literals. The one operator (>, <, =, >=, <=, != or has) must
-// hold between each operand and the next.
+// hold between each operand and the next. Two fields that each hold several rates are equal, for
+// = and !=, only when they hold the same rates in the same order.
 class CFeeRuleExpr {
  public:
   // Only the name of `table` matters, and it may be null.
@@ -40,6 +42,9 @@ class CFeeRuleExpr {
   void FindFractions(TextView expression, bool remarksArePercentages);
   CString PickRateOf(TextView operand, TextView other) const;
   CTextArray NormalisedOperands() const;
+  // Whether the first two operands keep the rule rate by rate; none where they are not compared so.
+  std::optional<bool> HoldsRateByRate() const;
+  bool AreEqual(TextView a, TextView b) const;
   bool Evaluate(TextView a, TextView b) const;
 
   CTextArray fields_;

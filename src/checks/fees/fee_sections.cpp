@@ -75,7 +75,7 @@ std::pair<FeeSection, FeeSection> SplitAtCounterpart(int start, const RowList& r
 
 }  // namespace
 
-FeeSections FindFeeSections(const RowList& rows, const FeeHeadings& headings, bool hasBothParts) {
+FeeSections FindFeeSections(const RowList& rows, const FeeHeadings& headings, PartsHeld held) {
   if (rows.empty()) return {};
   const int count = static_cast<int>(rows.size());
   const auto building = FindHeading(rows, headings.building, kBuildingPrefix);
@@ -84,6 +84,8 @@ FeeSections FindFeeSections(const RowList& rows, const FeeHeadings& headings, bo
     if (*building < *installation) return {{0, *installation}, {*installation, count}};
     return {{*building, count}, {0, *building}};
   }
+  const bool hasBothParts = held.building && held.installation;
+  if (!building && !installation && held.installation && !hasBothParts) return {{}, {0, count}};
   const int start = installation.value_or(building.value_or(0));
   const auto [known, other] = hasBothParts ? SplitAtCounterpart(start, rows)
                                            : std::pair(FeeSection{0, count}, FeeSection{});

@@ -25,8 +25,16 @@ struct FeeSections {
   FeeSection installation;
 };
 
+// Which parts of the works the project has bills for.
+struct PartsHeld {
+  bool building = false;
+  bool installation = false;
+};
+
 // Where only one heading is found, or none, and the project has both parts, the other section
 // starts where the first rows of the known one recur. If they do not, it is the first row alone.
-FeeSections FindFeeSections(const RowList& rows, const FeeHeadings& headings, bool hasBothParts);
+// A table without a heading lists the items of the one part that the project has, and otherwise
+// of the building works.
+FeeSections FindFeeSections(const RowList& rows, const FeeHeadings& headings, PartsHeld held);
 
 }  // namespace zentrix

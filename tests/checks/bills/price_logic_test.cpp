@@ -43,6 +43,15 @@ TEST_F(PriceLogicTest, AProductMayBeOffByAYuanOrByItsRounding) {
       {Priced(L"-10000", L"-2", L"20006"), false},
       {Priced(L"-2.5", L"10000", L"-25040"), true},
       {Priced(L"-2.5", L"10000", L"-25060"), false},
+      // At a quantity of 0.0005 and a total of 0.5 one end of the range is 0 / 0, which says
+      // nothing; the other ends leave any price from 0 upwards open.
+      {Priced(L"5000", L"0.0005", L"0.5"), true},
+      {Priced(L"-5000", L"0.0005", L"0.5"), false},
+      {Priced(L"-10000", L"0.0005", L"-0.5"), true},
+      {Priced(L"10000", L"0.0005", L"-0.5"), false},
+      {Priced(L"5000", L"-0.0005", L"-0.5"), true},
+      {Priced(L"-5000", L"-0.0005", L"0.5"), true},
+      {Priced(L"5000", L"-0.0005", L"0.5"), false},
   };
   for (const auto& [row, passes] : kCases) {
     EXPECT_EQ(Passes(check_key::kRowLogic, row), passes) << standin::ToUtf8(row.total);
@@ -112,6 +121,23 @@ TEST_F(PriceLogicTest, ABillsTotalMayAlsoBeItsRangeRoundedToTheYuan) {
   for (const auto& [row, total, passes] : kCases) {
     EXPECT_EQ(AddsUp({row}, total), passes) << standin::ToUtf8(total);
   }
+}
+
+TEST_F(PriceLogicTest, ARenovationRowPricedByPercentAddsUpAsItsRowCheckReadsIt) {
+  report = table_name::kInstallationBill;
+  const Row commissioning{
+      .name = L"系统调试", .unit = L"%", .amount = L"100", .price = L"1234", .total = L"1234"};
+  const Rows rows{commissioning, {.name = L"合计", .total = L"1234"}};
+  host.items.AddBillItems(report, {},
+                          {{.key = CString(check_key::kRowLogic)}, {.key = CString(kTotalLogic)}});
+  for (const Style renovation : {Style{12}, Style{13}, Style{14}}) {
+    host.SetStyle(renovation);
+    EXPECT_EQ(Check(rows), Outcome{}) << static_cast<int>(renovation);
+  }
+  // Elsewhere "%" is a unit like any other.
+  host.SetStyle(kSubstation);
+  EXPECT_TRUE(AddsUp({commissioning}, L"123400"));
+  EXPECT_FALSE(AddsUp({commissioning}, L"1234"));
 }
 
 TEST_F(PriceLogicTest, TheLastRowStandsInForAMissingTotalRow) {

@@ -1,6 +1,11 @@
 #include "checks/fees/fee_item_maps.h"
 
+#include <algorithm>
 #include <map>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "checks/fees/fee_fixture.h"
 
@@ -22,6 +27,14 @@ class FeeItemMapsTest : public FeeFixture {
       for (const auto& [itemName, item] : part.items) indexes[itemName] = item.index;
     }
     return parts;
+  }
+
+  void HoldBills(bool building, bool installation) {
+    for (const TextView unitKey : {kTender, TextView(bidder)}) {
+      host.project.RemoveTables(unitKey);
+      if (building) host.AddTable(unitKey, kBuildingBill, {{.code = L"010101001001"}});
+      if (installation) host.AddTable(unitKey, kInstallationBill, {{.code = L"030101001001"}});
+    }
   }
 
   // A letter for each row's part: b, i, or "-" for none.
@@ -60,7 +73,111 @@ TEST_F(FeeItemMapsTest, FindsTheSections) {
 TEST_F(FeeItemMapsTest, OneBillMakesOneSection) {
   SetBills({kInstallationBill});
   EXPECT_EQ(PartsOf(Named({L"甲费", L"安装措施项目", L"安装甲费"})), "-ii");
+  EXPECT_EQ(PartsOf(Named({L"甲费", L"乙费"})), "ii");
+  EXPECT_EQ(PartsOf(Named({L"建筑甲费", L"乙费"})), "bb");
+  SetBills({kBuildingBill});
   EXPECT_EQ(PartsOf(Named({L"甲费", L"乙费"})), "bb");
+}
+
+// A measures list in one of the shapes that say plainly where each row goes: two headings with
+// their rows; or one heading, or none, in a project with at most one part to tell apart.
+struct Shape {
+  std::vector<bool> bills;  // Building, installation.
+  Rows rows;
+  // The part of each row, as the plain rule has it: under two headings, the part whose heading is
+  // nearest above, the rows above both going with the first; under one heading, its part; without
+  // headings, the installation part where the project has only that bill, else the building part.
+  std::vector<int> parts;
+};
+
+constexpr TextView kMeasureNames[] = {L"安全文明施工费", L"临时设施费", L"夜间施工增加费",
+                                      L"二次搬运费", L"冬雨季施工增加费"};
+constexpr TextView kHeadings[] = {L"建筑措施项目", L"安装措施项目"};
+constexpr TextView kPrefixes[] = {L"建筑", L"安装"};
+
+// Some measures, repeated, left out and in any order.
+std::vector<TextView> SomeMeasures(std::mt19937& random) {
+  std::vector<TextView> names;
+  for (int n = std::uniform_int_distribution(0, 4)(random); n > 0; --n) {
+    names.push_back(kMeasureNames[std::uniform_int_distribution(0, 4)(random)]);
+  }
+  return names;
+}
+
+Shape GenerateShape(std::mt19937& random) {
+  Shape shape;
+  const int headings = std::uniform_int_distribution(0, 2)(random);
+  const int held = std::uniform_int_distribution(0, headings == 2 ? 3 : 2)(random);
+  shape.bills = {held == 0 || held == 3, held == 1 || held == 3};
+  const int first = std::uniform_int_distribution(0, 1)(random);
+  const int plainPart = held == 1 ? 1 : 0;
+  int part = headings == 0 ? plainPart : first;
+  const auto add = [&shape](TextView name, int inPart) {
+    shape.rows.push_back(Fee({}, name));
+    shape.parts.push_back(inPart);
+  };
+  if (std::bernoulli_distribution(0.5)(random)) add(L"说明", part);
+  for (int heading = 0; heading < headings; ++heading) {
+    part = (first + heading) % 2;
+    add(kHeadings[part], part);
+    for (const TextView name : SomeMeasures(random)) add(name, part);
+  }
+  if (headings == 0) {
+    for (const TextView name : SomeMeasures(random)) add(name, part);
+  }
+  return shape;
+}
+
+// Of rows with one name in one part the last counts.
+PartIndexes ExpectedMaps(const Shape& shape) {
+  PartIndexes maps(3);
+  for (std::size_t i = 0; i < shape.rows.size(); ++i) {
+    maps[shape.parts[i]][shape.rows[i].name] = static_cast<int>(i);
+  }
+  return maps;
+}
+
+// A measure lacks in each part that the project has a bill for and the table does not list it in.
+Lines ExpectedLacks(const Shape& shape) {
+  const PartIndexes maps = ExpectedMaps(shape);
+  Lines lacking;
+  for (int part = 0; part < 2; ++part) {
+    for (const TextView name : kMeasureNames) {
+      if (!shape.bills[part] || maps[part].contains(CString(name))) continue;
+      lacking.push_back({.key = CString(name), .message = Concat(L"缺少", kPrefixes[part], name)});
+    }
+  }
+  return lacking;
+}
+
+Lines Sorted(Lines lines) {
+  std::ranges::sort(lines, {}, [](const Line& l) { return std::tie(l.key, l.message); });
+  return lines;
+}
+
+std::string Describe(const Shape& shape) {
+  std::string described;
+  for (const Row& row : shape.rows) described += standin::ToUtf8(row.name) + ' ';
+  return described + "with bills " + std::to_string(shape.bills[0]) +
+         std::to_string(shape.bills[1]);
+}
+
+TEST_F(FeeItemMapsTest, PutsEveryRowOfAPlainShapeWhereThePlainRuleDoes) {
+  Items items;
+  for (const TextView name : kMeasureNames) {
+    items.push_back({.key = CString(name), .rules = {{.kind = L"exist", .message = L"缺少name"}}});
+  }
+  host.items.AddFeeItems(kLumpSumMeasures, {}, items);
+  std::mt19937 random(19);
+  constexpr int kShapes = 500;
+  for (int tried = 0; tried < kShapes; ++tried) {
+    const Shape shape = GenerateShape(random);
+    SCOPED_TRACE(Describe(shape));
+    HoldBills(shape.bills[0], shape.bills[1]);
+    ASSERT_EQ(Sort(kLumpSumMeasures, shape.rows), ExpectedMaps(shape));
+    Check(kLumpSumMeasures, shape.rows);
+    ASSERT_EQ(Sorted(lines), Sorted(ExpectedLacks(shape)));
+  }
 }
 
 TEST_F(FeeItemMapsTest, KeysSectionsByBareNames) {

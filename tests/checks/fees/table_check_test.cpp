@@ -96,6 +96,37 @@ TEST_F(TableCheckTest, AnItemListedOnceLacksInNoPart) {
   EXPECT_EQ(Check(kLumpSumMeasures, Measures()), Outcome{});
 }
 
+// Line works, say, have an installation bill alone, and a measures list without headings.
+class PlainMeasuresTest : public TableCheckTest {
+ protected:
+  PlainMeasuresTest() {
+    Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kExists, kSafetyRate}},
+                                 {.key = kSiteSetUp, .rules = {kExists, kHasRate}}});
+  }
+
+  const Rows rows{Fee(L"1", kSafety, L"14650", L"2.93%"), Fee(L"2", kSiteSetUp, L"15000", L"3%")};
+};
+
+TEST_F(PlainMeasuresTest, ServeThePartThatTheProjectHolds) {
+  for (const TextView bill : {kInstallationBill, kBuildingBill}) {
+    SetBills({bill});
+    EXPECT_EQ(Check(kLumpSumMeasures, rows), Outcome{}) << standin::ToUtf8(bill);
+    EXPECT_EQ(lines, Lines{});
+  }
+}
+
+TEST_F(PlainMeasuresTest, AreCheckedAsThatPartsMeasures) {
+  SetBills({kInstallationBill});
+  Rows wrong = rows;
+  wrong[0].remark = L"2.5%";
+  EXPECT_EQ(Check(kLumpSumMeasures, wrong),
+            (Outcome{.tableOk = false, .checkOk = false, .errors = 1, .itemFailures = 1}));
+  EXPECT_EQ(lines, (Lines{{kSafety, L"安装安全文明施工费\"费率应为2.93%", 0, L"remark"}}));
+  EXPECT_EQ(Check(kLumpSumMeasures, Without(rows, 1)),
+            (Outcome{.tableOk = false, .errors = 1, .itemFailures = 1}));
+  EXPECT_EQ(lines, (Lines{{kSiteSetUp, L"缺少安装临时设施费"}}));
+}
+
 TEST_F(TableCheckTest, AToleratedAbsenceWarnsOnceTheTableHasFailed) {
   const tagLOGICITEMCFG tolerated{.key = kTax, .tolerated = true, .rules = {kExists}};
   Configure(kOtherItems, {tolerated, {.key = kDaywork, .rules = {kHasRate}}, tolerated});

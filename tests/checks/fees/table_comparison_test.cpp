@@ -47,6 +47,27 @@ TEST_F(TableComparisonTest, ComparesMeasures) {
   EXPECT_EQ(Compare(kLumpSumMeasures, Measures(), bid), Outcome{}) << "tolerated";
 }
 
+TEST_F(TableComparisonTest, ARateChangedWithinASentenceOfRatesIsFound) {
+  Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kSameRate}}});
+  const Rows tender = MeasuresAt(L"按2018版，15%+2.9%");
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, tender), Outcome{});
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, MeasuresAt(L"按2018版，15%+3.5%")),
+            (Outcome{.compareOk = false, .mismatch = 1}));
+  EXPECT_EQ(lines,
+            (Lines{{kSafety, L"建筑费率不一致", 1, kRemark, 1, kRemark}, Link(kSafety, 5, 5)}));
+}
+
+TEST_F(TableComparisonTest, ComparesAPlainListAsThePartThatTheProjectHolds) {
+  SetBills({kInstallationBill});
+  Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kSameRate}}});
+  const Rows tender{Fee(L"1", kSafety, L"14650", L"2.93%"), Fee(L"2", kSiteSetUp, L"15000", L"3%")};
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, tender), Outcome{});
+  Rows bid = tender;
+  bid[0].remark = L"2.5%";
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, bid), (Outcome{.compareOk = false, .mismatch = 1}));
+  EXPECT_EQ(lines, (Lines{{kSafety, L"安装费率不一致", 0, kRemark, 0, kRemark}}));
+}
+
 TEST_F(TableComparisonTest, AMeasureWithoutARateIsTheBiddersOwn) {
   Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kSameRate}}});
   EXPECT_EQ(Compare(kLumpSumMeasures, MeasuresAt(L""), Measures()), Outcome{});
