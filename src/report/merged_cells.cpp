@@ -1,8 +1,12 @@
 #include "report/merged_cells.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "host/foundation.h"
 
@@ -45,55 +49,141 @@ bool MergesField(const CTrptDocumentEx& document, const tagRECORDTAG& tag, TextV
   return merged && merged->name == field;
 }
 
-// The ends of a field's spans by their first rows. Of a cell's tags the first counts.
-std::map<int, int> SpansOf(const CTrptDocumentEx& document, TextView field) {
-  std::map<int, int> spans;
-  for (const tagRECORDTAG& tag : document.GetRecordTags()) {
+struct Span {
+  int end;          // The row after the last one that it covers.
+  std::size_t tag;  // Its place among the document's tags.
+};
+
+// A field's spans by their first rows. Of a cell's tags the first counts.
+std::map<int, Span> SpansOf(const CTrptDocumentEx& document, TextView field) {
+  std::map<int, Span> spans;
+  const std::vector<tagRECORDTAG>& tags = document.GetRecordTags();
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    const tagRECORDTAG& tag = tags[i];
     if (!HasRecord(document, tag) || !MergesField(document, tag, field)) continue;
     const auto rowCount = MergeAttribute(tag, kRowCountKey);
     if (!rowCount) continue;
     const int rows = *rowCount == L"1" ? 0 : CStringToolkit::StrToIntW(*rowCount);
-    spans.emplace(tag.row, SpanEnd(document, tag.row, rows));
+    spans.emplace(tag.row, Span{SpanEnd(document, tag.row, rows), i});
   }
   return spans;
 }
 
-// `removedBefore` counts, for each row and for the end, the doomed rows above it.
-void ShortenSpan(const CTrptDocumentEx& document, const std::vector<int>& removedBefore,
-                 tagRECORDTAG& tag) {
+// The merge tag, with a row count that says `rows`.
+tagRECORDTAG WithRowCount(tagRECORDTAG tag, int rows) {
   const auto rowCount = MergeAttribute(tag, kRowCountKey);
-  if (!rowCount) return;
-  const int rows = CStringToolkit::StrToIntW(*rowCount);
-  const int lost = removedBefore[SpanEnd(document, tag.row, rows)] - removedBefore[tag.row];
-  if (lost == 0) return;
+  if (!rowCount) return tag;
   tag.value.replace(rowCount->data() - tag.value.data(), rowCount->size(),
-                    CStringToolkit::IntToStr(rows - lost));
+                    CStringToolkit::IntToStr(rows));
+  return tag;
 }
 
-// A shortened span whose first row goes starts again on the first of its rows that stays, which
-// takes the merged value. False when none of its rows stays.
-bool MoveSpanStart(CTrptDocumentEx& document, const std::vector<bool>& doomed, tagRECORDTAG& tag) {
-  const tagFIELDDEF* field = MergedField(document, tag);
-  const auto rowCount = MergeAttribute(tag, kRowCountKey);
-  if (!field || !rowCount || CStringToolkit::StrToIntW(*rowCount) <= 0) return false;
-  // A row count may reach past the last record.
-  const auto stays = std::ranges::find(doomed.begin() + tag.row, doomed.end(), false);
-  if (stays == doomed.end()) return false;
-  const int first = static_cast<int>(stays - doomed.begin());
-  document.GetRecordItem(first).TakeFieldVal(document.GetRecordItem(tag.row), field->name);
-  tag.row = first;
-  return true;
+// Where the spans of one field stand once the doomed rows are gone.
+struct LaidOutSpans {
+  std::multimap<std::size_t, tagRECORDTAG> tags;  // By the place of the tag that each comes from.
+  std::set<int> firstRows;                        // Counted before the removal.
+};
+
+// Lays a field's spans out again over the rows that stay, so that each of those reads the value it
+// read before. Spans of one field may overlap or nest, and once rows go they cannot always keep
+// their shape: so each run of rows that stay and read one span's value becomes a span of its own,
+// which starts on the run's first row and gives that row the value. That row read another row's
+// value, so no row that stays reads its own.
+class SpanLayout {
+ public:
+  SpanLayout(CTrptDocumentEx& document, const std::vector<bool>& doomed,
+             const std::vector<int>& removedBefore, TextView field)
+      : document_(document),
+        doomed_(doomed),
+        removedBefore_(removedBefore),
+        field_(field),
+        spans_(SpansOf(document, field)) {}
+
+  // False when no span loses a row, so that every span keeps its shape.
+  bool LosesRows() const {
+    return std::ranges::any_of(spans_, [this](const auto& span) {
+      return removedBefore_[span.second.end] > removedBefore_[span.first];
+    });
+  }
+
+  LaidOutSpans LayOut() {
+    const MergedCells readings(document_, field_);
+    std::optional<int> source;
+    int first = 0;
+    int rows = 0;
+    for (int row = 0; row < document_.GetRecordCount(); ++row) {
+      if (doomed_[row]) continue;
+      const std::optional<int> read = readings.FirstRowOver(row);
+      if (read && read == source) {
+        ++rows;
+        continue;
+      }
+      if (source) StartRun(*source, first, rows);
+      source = read;
+      first = row;
+      rows = 1;
+    }
+    if (source) StartRun(*source, first, rows);
+    return std::move(laidOut_);
+  }
+
+ private:
+  void StartRun(int source, int first, int rows) {
+    if (first != source) {
+      document_.GetRecordItem(first).TakeFieldVal(document_.GetRecordItem(source), field_);
+    }
+    const std::size_t from = spans_.at(source).tag;
+    tagRECORDTAG tag = WithRowCount(document_.GetRecordTags()[from], rows);
+    tag.row = first - removedBefore_[first];
+    laidOut_.tags.emplace(from, std::move(tag));
+    laidOut_.firstRows.insert(first);
+  }
+
+  CTrptDocumentEx& document_;
+  const std::vector<bool>& doomed_;
+  const std::vector<int>& removedBefore_;
+  CString field_;
+  std::map<int, Span> spans_;
+  LaidOutSpans laidOut_;
+};
+
+// The spans of each field that loses merged rows, laid out again.
+std::map<CString, LaidOutSpans> LayOutSpans(CTrptDocumentEx& document,
+                                            const std::vector<bool>& doomed,
+                                            const std::vector<int>& removedBefore) {
+  std::set<CString> fields;
+  for (const tagRECORDTAG& tag : document.GetRecordTags()) {
+    const tagFIELDDEF* field = MergedField(document, tag);
+    if (field && HasRecord(document, tag)) fields.insert(field->name);
+  }
+  std::map<CString, LaidOutSpans> laidOut;
+  for (const CString& field : fields) {
+    SpanLayout layout(document, doomed, removedBefore, field);
+    if (layout.LosesRows()) laidOut.emplace(field, layout.LayOut());
+  }
+  return laidOut;
 }
 
 std::vector<tagRECORDTAG> SurvivingTags(CTrptDocumentEx& document,
                                         const std::vector<bool>& doomed) {
   std::vector<int> removedBefore{0};
   for (const bool goes : doomed) removedBefore.push_back(removedBefore.back() + goes);
+  const std::map<CString, LaidOutSpans> laidOut = LayOutSpans(document, doomed, removedBefore);
+  const std::vector<tagRECORDTAG>& before = document.GetRecordTags();
   std::vector<tagRECORDTAG> tags;
-  for (tagRECORDTAG tag : document.GetRecordTags()) {
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    tagRECORDTAG tag = before[i];
     if (HasRecord(document, tag)) {
-      ShortenSpan(document, removedBefore, tag);
-      if (doomed[tag.row] && !MoveSpanStart(document, doomed, tag)) continue;
+      const tagFIELDDEF* field = MergedField(document, tag);
+      const auto spans = field ? laidOut.find(field->name) : laidOut.end();
+      if (spans != laidOut.end()) {
+        const auto [from, to] = spans->second.tags.equal_range(i);
+        for (auto it = from; it != to; ++it) tags.push_back(it->second);
+        // Any other tag of the field on a row where a span now starts merges nothing, and would
+        // stand in the way of the span if it came first.
+        if (from != to || spans->second.firstRows.contains(tag.row)) continue;
+      }
+      if (doomed[tag.row]) continue;
       tag.row -= removedBefore[tag.row];
     }
     tags.push_back(std::move(tag));
@@ -104,13 +194,16 @@ std::vector<tagRECORDTAG> SurvivingTags(CTrptDocumentEx& document,
 }  // namespace
 
 MergedCells::MergedCells(const CTrptDocumentEx& document, TextView field) {
-  const std::map<int, int> spans = SpansOf(document, field);
+  const std::map<int, Span> spans = SpansOf(document, field);
   if (spans.empty()) return;
   // One sweep, so that overlapping spans cost no more than others.
   std::vector<std::pair<int, int>> open;
   auto next = spans.begin();
   for (int row = 0; row < document.GetRecordCount(); ++row) {
-    if (next != spans.end() && next->first == row) open.emplace_back(*next++);
+    if (next != spans.end() && next->first == row) {
+      open.emplace_back(next->first, next->second.end);
+      ++next;
+    }
     while (!open.empty() && open.back().second <= row) open.pop_back();
     firstRows_.push_back(open.empty() ? std::nullopt : std::optional(open.back().first));
   }

@@ -26,9 +26,11 @@ class MergedCells {
   std::vector<std::optional<int>> firstRows_;  // By row; empty when nothing is merged.
 };
 
-// Removes records in one pass. Tags stay with their records or go with them, and a span loses the
-// rows removed from it. A span whose first row goes starts, with its value, on the first of its
-// rows that stays.
+// Removes records in one pass. Tags stay with their records or go with them, and every row that
+// stays reads, merged cells spread, the value it read before. Where a field's spans lose rows, they
+// are laid out again over the rows that stay: each run of rows that read one value becomes a span,
+// whose first row takes the value as the row that gave it held it, or holds none if that row held
+// none. A run of one row is a span of one row, which merges nothing.
 void RemoveRows(CTrptDocumentEx& document, const std::function<bool(const CTrptRecordEx&)>& doomed);
 
 }  // namespace zentrix
