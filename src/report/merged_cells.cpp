@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -81,14 +82,15 @@ tagRECORDTAG WithRowCount(tagRECORDTAG tag, int rows) {
 // Where the spans of one field stand once the doomed rows are gone.
 struct LaidOutSpans {
   std::multimap<std::size_t, tagRECORDTAG> tags;  // By the place of the tag that each comes from.
-  std::set<int> firstRows;                        // Counted before the removal.
+  std::set<int> movedFirstRows;                   // Counted before the removal.
 };
 
 // Lays a field's spans out again over the rows that stay, so that each of those reads the value it
-// read before. Spans of one field may overlap or nest, and once rows go they cannot always keep
-// their shape: so each run of rows that stay and read one span's value becomes a span of its own,
-// which starts on the run's first row and gives that row the value. That row read another row's
-// value, so no row that stays reads its own.
+// read before. A span starts again on the first of its rows that stays and reads it, and keeps the
+// rest of its rows that stay. Where spans of one field overlap or nest, a span within another may
+// be left with one row: it then merges nothing, and the other would take that row, so the other
+// stops above the row and starts again on its next reader below it. A span that starts on another
+// row gives that row its value: that row read another's value, so no row that stays reads its own.
 class SpanLayout {
  public:
   SpanLayout(CTrptDocumentEx& document, const std::vector<bool>& doomed,
@@ -107,36 +109,98 @@ class SpanLayout {
   }
 
   LaidOutSpans LayOut() {
-    const MergedCells readings(document_, field_);
-    std::optional<int> source;
-    int first = 0;
-    int rows = 0;
-    for (int row = 0; row < document_.GetRecordCount(); ++row) {
-      if (doomed_[row]) continue;
-      const std::optional<int> read = readings.FirstRowOver(row);
-      if (read && read == source) {
-        ++rows;
-        continue;
+    FindReaders();
+    ClearRowsOfOneRowSpans();
+    LaidOutSpans laidOut;
+    for (const Piece& piece : pieces_) {
+      const int first = piece.FirstRow();
+      if (first != piece.source) {
+        document_.GetRecordItem(first).TakeFieldVal(document_.GetRecordItem(piece.source), field_);
+        laidOut.movedFirstRows.insert(first);
       }
-      if (source) StartRun(*source, first, rows);
-      source = read;
-      first = row;
-      rows = 1;
+      const std::size_t from = spans_.at(piece.source).tag;
+      tagRECORDTAG tag = WithRowCount(document_.GetRecordTags()[from], RowCountOf(piece));
+      tag.row = first - removedBefore_[first];
+      laidOut.tags.emplace(from, std::move(tag));
     }
-    if (source) StartRun(*source, first, rows);
-    return std::move(laidOut_);
+    return laidOut;
   }
 
  private:
-  void StartRun(int source, int first, int rows) {
-    if (first != source) {
-      document_.GetRecordItem(first).TakeFieldVal(document_.GetRecordItem(source), field_);
+  // Rows that stay and read one span's value, and the rows it covers for them.
+  struct Piece {
+    int FirstRow() const { return readers.front(); }
+
+    int source;                    // The span's first row.
+    std::span<const int> readers;  // Rows, counted before the removal.
+    int end;                       // The row after the last one that it covers.
+    bool reachesSpanEnd;
+  };
+
+  void FindReaders() {
+    const MergedCells readings(document_, field_);
+    for (int row = 0; row < document_.GetRecordCount(); ++row) {
+      const auto source = readings.FirstRowOver(row);
+      if (source && !doomed_[row]) readers_[*source].push_back(row);
     }
-    const std::size_t from = spans_.at(source).tag;
-    tagRECORDTAG tag = WithRowCount(document_.GetRecordTags()[from], rows);
-    tag.row = first - removedBefore_[first];
-    laidOut_.tags.emplace(from, std::move(tag));
-    laidOut_.firstRows.insert(first);
+    for (const auto& [source, rows] : readers_) {
+      pieces_.push_back({source, rows, spans_.at(source).end, true});
+    }
+  }
+
+  // The span's own row count, less the rows above the piece and the doomed rows within it, so that
+  // a count that reaches past the last record still does.
+  int RowCountOf(const Piece& piece) const {
+    const int staying = piece.end - piece.FirstRow() - Removed(piece.FirstRow(), piece.end);
+    if (!piece.reachesSpanEnd) return staying;
+    const Span& span = spans_.at(piece.source);
+    return staying + std::max(0, DeclaredRows(span) - (span.end - piece.source));
+  }
+
+  bool MergesNothing(const Piece& piece) const { return RowCountOf(piece) == 1; }
+
+  // A span of one row merges nothing, so that any other span over its row would take it. Splitting
+  // only shortens spans, so each row needs clearing once.
+  void ClearRowsOfOneRowSpans() {
+    std::vector<int> rows;
+    for (const Piece& piece : pieces_) {
+      if (MergesNothing(piece)) rows.push_back(piece.FirstRow());
+    }
+    while (!rows.empty()) {
+      const int row = rows.back();
+      rows.pop_back();
+      // Splitting adds pieces below the row, which need no look.
+      for (std::size_t i = 0, count = pieces_.size(); i < count; ++i) {
+        const Piece& piece = pieces_[i];
+        if (piece.FirstRow() >= row || row >= piece.end || MergesNothing(piece)) continue;
+        if (MergesNothing(SplitAround(i, row))) rows.push_back(pieces_[i].FirstRow());
+        if (pieces_.size() > count && MergesNothing(pieces_.back())) {
+          rows.push_back(pieces_.back().FirstRow());
+        }
+      }
+    }
+  }
+
+  // The piece stops above the row, and a new one starts on its next reader below it, if any. The
+  // result is the piece above.
+  const Piece& SplitAround(std::size_t index, int row) {
+    Piece below = pieces_[index];
+    const auto split = static_cast<std::size_t>(std::ranges::upper_bound(below.readers, row) -
+                                                below.readers.begin());
+    Piece& above = pieces_[index];
+    above.readers = above.readers.first(split);
+    above.end = above.readers.back() + 1;
+    above.reachesSpanEnd = false;
+    below.readers = below.readers.subspan(split);
+    if (!below.readers.empty()) pieces_.push_back(below);
+    return pieces_[index];
+  }
+
+  int Removed(int from, int to) const { return removedBefore_[to] - removedBefore_[from]; }
+
+  int DeclaredRows(const Span& span) const {
+    const auto rowCount = MergeAttribute(document_.GetRecordTags()[span.tag], kRowCountKey);
+    return rowCount ? CStringToolkit::StrToIntW(*rowCount) : 0;
   }
 
   CTrptDocumentEx& document_;
@@ -144,8 +208,19 @@ class SpanLayout {
   const std::vector<int>& removedBefore_;
   CString field_;
   std::map<int, Span> spans_;
-  LaidOutSpans laidOut_;
+  std::map<int, std::vector<int>> readers_;  // By the first rows of the spans that they read.
+  std::vector<Piece> pieces_;
 };
+
+// `removedBefore` counts, for each row and for the end, the doomed rows above it.
+void ShortenSpan(const CTrptDocumentEx& document, const std::vector<int>& removedBefore,
+                 tagRECORDTAG& tag) {
+  const auto rowCount = MergeAttribute(tag, kRowCountKey);
+  if (!rowCount) return;
+  const int rows = CStringToolkit::StrToIntW(*rowCount);
+  const int lost = removedBefore[SpanEnd(document, tag.row, rows)] - removedBefore[tag.row];
+  if (lost != 0) tag = WithRowCount(tag, rows - lost);
+}
 
 // The spans of each field that loses merged rows, laid out again.
 std::map<CString, LaidOutSpans> LayOutSpans(CTrptDocumentEx& document,
@@ -181,9 +256,10 @@ std::vector<tagRECORDTAG> SurvivingTags(CTrptDocumentEx& document,
         for (auto it = from; it != to; ++it) tags.push_back(it->second);
         // Any other tag of the field on a row where a span now starts merges nothing, and would
         // stand in the way of the span if it came first.
-        if (from != to || spans->second.firstRows.contains(tag.row)) continue;
+        if (from != to || spans->second.movedFirstRows.contains(tag.row)) continue;
       }
       if (doomed[tag.row]) continue;
+      ShortenSpan(document, removedBefore, tag);
       tag.row -= removedBefore[tag.row];
     }
     tags.push_back(std::move(tag));

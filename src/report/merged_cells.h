@@ -27,10 +27,11 @@ class MergedCells {
 };
 
 // Removes records in one pass. Tags stay with their records or go with them, and every row that
-// stays reads, merged cells spread, the value it read before. Where a field's spans lose rows, they
-// are laid out again over the rows that stay: each run of rows that read one value becomes a span,
-// whose first row takes the value as the row that gave it held it, or holds none if that row held
-// none. A run of one row is a span of one row, which merges nothing.
+// stays reads, merged cells spread, the value it read before. A span loses the rows removed from
+// it; one whose first row goes starts, with its value, on the first of its rows that stays and
+// reads it, which takes the value as the row that gave it held it, or holds none if that row held
+// none. Where spans of one field overlap or nest, a span may be cut in two around a row that it
+// must no longer cover.
 void RemoveRows(CTrptDocumentEx& document, const std::function<bool(const CTrptRecordEx&)>& doomed);
 
 }  // namespace zentrix

@@ -211,6 +211,38 @@ bool HoldsValuesOfTheirFieldsKinds(const CTrptDocumentEx& document) {
   return true;
 }
 
+// A span nested in another keeps its place within it while it keeps two rows; one that keeps a
+// single row merges nothing, and the other goes round it.
+TEST(RemoveRowsTest, KeepsNestedSpansWithinEachOtherWhileTheyMergeRows) {
+  constexpr int kName = Layout::kName;
+  const auto merge = [](int row, int rowCount) {
+    return tagRECORDTAG{L"报表行合并", MergeOver(kName, rowCount), row};
+  };
+  const struct {
+    const char* what;
+    Layout layout;
+    std::vector<tagRECORDTAG> tags;
+    std::vector<CString> after;
+  } kCases[] = {
+      {"a row of the outer span goes",
+       {{{false, L"甲"}, {false, L"乙"}, {}, {}, {true}}, {{0, kName, 5}, {1, kName, 2}}},
+       {merge(0, 4), merge(1, 2)},
+       {L"甲", L"乙", L"乙", L"甲"}},
+      {"the inner span keeps one row",
+       {{{false, L"甲"}, {false, L"乙"}, {true}, {}}, {{0, kName, 4}, {1, kName, 2}}},
+       {merge(0, 1), merge(2, 1), merge(1, 1)},
+       {L"甲", L"乙", L"甲"}},
+  };
+  for (const auto& [what, layout, tags, after] : kCases) {
+    SCOPED_TRACE(what);
+    CTrptDocumentEx document;
+    layout.Fill(document);
+    RemoveThoseThatGo(document);
+    EXPECT_EQ(document.GetRecordTags(), tags);
+    EXPECT_EQ(Readings(document, L"名称"), after);
+  }
+}
+
 // Layouts of up to eight rows with up to five tags, of either field, in any order: spans that
 // overlap, nest, repeat a cell's tag, reach past the last row or merge nothing.
 Layout RandomLayout(std::mt19937& random) {
