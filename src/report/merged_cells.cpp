@@ -148,8 +148,8 @@ class SpanLayout {
     }
   }
 
-  // The span's own row count, less the rows above the piece and the doomed rows within it, so that
-  // a count that reaches past the last record still does.
+  // The rows that stay within the piece. A count that reaches past the last record still does so
+  // in the piece that reaches its span's end.
   int RowCountOf(const Piece& piece) const {
     const int staying = piece.end - piece.FirstRow() - Removed(piece.FirstRow(), piece.end);
     if (!piece.reachesSpanEnd) return staying;
