@@ -26,9 +26,12 @@ class MergedCells {
   std::vector<std::optional<int>> firstRows_;  // By row; empty when nothing is merged.
 };
 
-// Removes records in one pass. Tags stay with their records or go with them, and a span loses the
-// rows removed from it. A span whose first row goes starts, with its value, on the first of its
-// rows that stays.
+// Removes records in one pass. Tags stay with their records or go with them, and every row that
+// stays reads, merged cells spread, the value it read before. A span loses the rows removed from
+// it; one whose first row goes starts, with its value, on the first of its rows that stays and
+// reads it, which takes the value as the row that gave it held it, or holds none if that row held
+// none. Where spans of one field overlap or nest, a span may be cut in two around a row that it
+// must no longer cover.
 void RemoveRows(CTrptDocumentEx& document, const std::function<bool(const CTrptRecordEx&)>& doomed);
 
 }  // namespace zentrix

@@ -317,6 +317,19 @@ TEST_F(RenovationImportTest, KeepsAMergedValueWhoseFirstRowIsTakenOut) {
                                      {MergedCell(0, 2, 2)}}));
 }
 
+// The unit of 运杂费 covers four rows, and within it the unit of 敷设 two.
+TEST_F(RenovationImportTest, KeepsWhatEachRowReadsWhereMergedCellsNest) {
+  host.SetPhase(ePrjPhaseType::Bid);
+  const standin::ReportData nested{
+      work.fields,
+      {{L"", L"运杂费", L"m"}, {L"D1", L"敷设", L"km"}, {L"", L"电缆"}, {L"", L"金具"}},
+      {MergedCell(0, 2, 4), MergedCell(1, 2, 2)}};
+  Table& table = Map(L"unit", kBill, {{L"项目名称", L"name"}, {L"单位", L"unit"}});
+  Import(Write({L"表三/表三甲", nested}), table, ImportMode::Standard, this);
+  EXPECT_THAT(ColumnOf(table, L"name"), ElementsAre(L"敷设", L"电缆", L"金具"));
+  EXPECT_THAT(ColumnOf(table, L"unit"), ElementsAre(L"km", L"km", L"m"));
+}
+
 TEST_F(RenovationImportTest, ReadsTheTendersListsForThePriceLimit) {
   EXPECT_THAT(ColumnOf(ImportWork(kPriceLimit, L"表三甲"), L"name"),
               ElementsAre(L"敷设", L"电缆", L"金具"));

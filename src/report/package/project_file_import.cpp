@@ -114,7 +114,10 @@ class ProjectFileImport : private PackageImport {
     } else if (!isBid) {
       return L"请导入后缀名为.vhk17/投标工程量清单文件！";
     }
-    SetInfo(ePrjInfoEnum::Style, bpBillPrjStyleEnumToText(kNetworkStyle));
+    // A price limit belongs to the tender already in the project, whose style it keeps.
+    if (!asPriceLimit || Info(project, ePrjInfoEnum::Style).empty()) {
+      SetInfo(ePrjInfoEnum::Style, bpBillPrjStyleEnumToText(kNetworkStyle));
+    }
     return {};
   }
 

@@ -138,6 +138,15 @@ NamedValues WrittenInformation(ImportScene& scene) {
   return values;
 }
 
+// An archive of reports and their configuration, whose report 清单.trpt cannot be unzipped.
+Bytes WithADamagedReport() {
+  const std::string_view name = "清单.trpt";
+  Bytes archive = PackZip({{std::string(name), Bytes(1000, 'x')},
+                           {"报表生成配置.xml", standin::PackReportConfig({L"清单"})}});
+  archive[archive.find(name) + name.size() + 2] ^= 0x55;  // The data follows the name.
+  return archive;
+}
+
 TEST(PackageReader, ARefusedFileLeavesTheProjectAsItWas) {
   using Setup = std::function<void(ImportScene&)>;
   const Setup tenderAsBid = [](ImportScene& scene) {
@@ -177,6 +186,19 @@ TEST(PackageReader, ARefusedFileLeavesTheProjectAsItWas) {
            {},
            {{L"工程阶段", L"招标控制价"}, {L"拆除编制方式", L"按清单"}, {L"工程名称", L"城西变"}}),
        kNoReportData},
+      {"a tender bill whose reports cannot be unzipped", bidAsTenderWithoutStyle, L"a.vzk9",
+       PackTar({{"Project.xmdx", standin::PackProjectXmdx({{L"工程类型", L"工程量清单"},
+                                                           {L"项目类型", L"变电站工程"},
+                                                           {L"组价方式", L"综合单价"},
+                                                           {L"工程名称", L"城西变"}})},
+                {"报表附件.zip", WithADamagedReport()}}),
+       kUnpackingFailed},
+      {"a network tender whose reports cannot be unzipped", bidAsTenderWithoutStyle, L"a.vhk17",
+       PackTar({{"工程属性.xmdx", standin::PackProjectAttributes({{L"工程阶段", L"招标控制价"},
+                                                                  {L"拆除编制方式", L"按清单"},
+                                                                  {L"工程名称", L"城西变"}})},
+                {"报表模板.zip", WithADamagedReport()}}),
+       kUnpackingFailed},
       {"a batch bill of another name", batch, L"a.kjvy",
        TenderBillOf(SelfNamed({"清单.trpt"}), {{L"项目类型", StyleNamed(8)},
                                                {L"组价方式", L"全费用综合单价"},

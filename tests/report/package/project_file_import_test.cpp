@@ -73,30 +73,49 @@ TEST(ProjectFileImport, ANetworkFileMustComeFromTheInstalledRegion) {
 }
 
 TEST(ProjectFileImport, TheEditionOfAnyRegionChecksThePhaseAndSetsTheStyle) {
+  const CString substation = StyleNamed(16);
+  const CString network = StyleNamed(9);
   const struct {
     ePrjPhaseType phase;
     bool asPriceLimit;
-    CString filePhase, outcome, bidAsTender = L"as before";
+    CString filePhase, outcome, style, bidAsTender = L"as before";
+    CString styleBefore = StyleNamed(16);
   } kCases[] = {
-      {Tender, false, L"招标控制价", kAccepted, L""},
-      {Tender, false, L"投标报价", kAccepted, L"1"},
-      {Tender, false, L"工程量清单", L"请导入后缀名为.vhk17/招标工程量清单文件！"},
-      {Tender, true, L"招标控制价", kAccepted},
-      {Tender, true, L"投标报价", kAccepted},
-      {Evaluation, false, L"投标报价", kAccepted},
-      {Bid, false, L"招标控制价", L"请导入后缀名为.vhk17/投标工程量清单文件！"},
+      {Tender, false, L"招标控制价", kAccepted, network, L""},
+      {Tender, false, L"投标报价", kAccepted, network, L"1"},
+      {Tender, false, L"工程量清单", L"请导入后缀名为.vhk17/招标工程量清单文件！", substation},
+      // A price limit belongs to the tender already in the project, and so goes by its style.
+      {Tender, true, L"招标控制价", kAccepted, substation},
+      {Tender, true, L"投标报价", kAccepted, substation},
+      {Tender, true, L"招标控制价", kAccepted, network, L"as before", L""},
+      {Evaluation, false, L"投标报价", kAccepted, network},
+      {Bid, false, L"招标控制价", L"请导入后缀名为.vhk17/投标工程量清单文件！", substation},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(&c - kCases);
     ImportScene scene;
     scene.SetEdition(24);
     scene.SetPhase(c.phase);
+    scene.SetInfo(ePrjInfoEnum::Style, c.styleBefore);
     scene.project.GetPrjInfo().SetValue(L"投标转招标", L"as before");
     const Bytes package = FileWith({{L"工程阶段", c.filePhase}});
     EXPECT_EQ(scene.Import(L"a.vhk17", package, c.asPriceLimit), c.outcome);
     EXPECT_EQ(scene.Value(L"投标转招标"), c.bidAsTender);
-    EXPECT_EQ(scene.StyleText(), StyleNamed(c.outcome == kAccepted ? 9 : 16));
+    EXPECT_EQ(scene.StyleText(), c.style);
   }
+}
+
+// The tender sets the style of a project without one; its price limit then keeps it.
+TEST(ProjectFileImport, APriceLimitAfterATenderKeepsTheTendersStyle) {
+  ImportScene scene;
+  scene.SetEdition(24);
+  scene.SetInfo(ePrjInfoEnum::Style, L"");
+  ASSERT_EQ(scene.Import(L"招标.vzk9", standin::PackTenderBill({.reports = {kBillReport}})),
+            kAccepted);
+  ASSERT_EQ(scene.StyleText(), StyleNamed(16));
+  EXPECT_EQ(scene.Import(L"控制价.vhk17", FileWith({{L"工程阶段", L"招标控制价"}}), true),
+            kAccepted);
+  EXPECT_EQ(scene.StyleText(), StyleNamed(16));
 }
 
 TEST(ProjectFileImport, AnIndustryNetworkFileMustFollowTheChosenRules) {
