@@ -281,12 +281,69 @@ TEST_F(Matching, GivesEachRepeatOfATendersMaterialTheBidsItemsOfItsOwnGroup) {
                Concat(L"||", c.secondGroup, L"||"), L"||钢|40.000|4"}))
         << c.name << ", each averaged over its own group's";
   }
+}
 
-  AddTables(kOwnerPurchases, {Material(L"钢"), Material(L"钢")},
-            {Group(L"安装"), Material(L"钢", L"1"), Material(L"钢", L"2")}, kMaterialTable);
-  EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"投标.amount", L"投标.totalprice"}),
-            (Lines{L"||钢|1|10", L"||钢|2|20"}))
-      << "a section that the tender lacks";
+// Where the bid lists a repeated material under a section that the tender lacks, its items take
+// the places in table order, and each row is averaged over the items that it shows.
+TEST_F(Matching, AveragesEachRepeatOverTheItemsThatItsRowShows) {
+  const Rows bidRows = {Group(L"安装"), Material(L"钢", L"1"), Material(L"钢", L"2")};
+  const CTextArray keys = {L"A",
+                           L"number",
+                           L"招标.matiralname",
+                           L"招标.totalprice",
+                           L"投标人1.amount",
+                           L"(招标.totalprice-投标人1.totalprice)/招标.totalprice"};
+  for (const Rows& tenderRows : {Rows{Material(L"钢"), Material(L"钢")},
+                                 Rows{Group(L"建筑"), Material(L"钢"), Material(L"钢")}}) {
+    AddTables(kOwnerPurchases, tenderRows, bidRows, kMaterialTable);
+    const bool grouped = tenderRows.size() > 2;
+    Lines shown = {L"||钢|1|10", L"||钢|2|20"};
+    if (grouped) shown.insert(shown.begin(), L"||建筑||");
+    EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"投标.amount", L"投标.totalprice"}),
+              shown)
+        << "a section that the tender lacks";
+
+    Lines averaged = {L"||钢|10.000|1|0", L"||钢|20.000|2|0"};
+    if (grouped) averaged.insert(averaged.begin(), L"||建筑|||");
+    EXPECT_EQ(Analyse(keys), averaged) << (grouped ? "under a section of its own" : "ungrouped");
+  }
+}
+
+// Against the average, every reference price that a column divides by or sets a bidder's against
+// is the mean of the bidders that give one above 0, whether or not the tender gives it.
+TEST_F(Matching, AveragesEveryReferencePriceThatAColumnReads) {
+  struct Case {
+    const char* name;
+    PriceAnalysis analysis;
+    CString table;
+    CString field;
+    Row (*row)(const CString& price);
+  };
+  const Case kCases[] = {
+      {"material prices", PriceAnalysis::Reasonableness, kBidderPurchases, L"aveprice",
+       [](const CString& price) { return Material(L"钢", L"1", price); }},
+      {"unit prices of unbalanced bids", PriceAnalysis::Unbalanced, kBill, L"comprice",
+       [](const CString& price) { return Row{.code = L"1", .price = price}; }},
+  };
+  host.SetInfo(ePrjInfoEnum::UnitPriceTolerance, L"10");
+  const CString secondId = host.AddUnit(L"投标人2").GetId();
+  const CString thirdId = host.AddUnit(L"投标人3").GetId();
+  for (const Case& c : kCases) {
+    const CString reference = Concat(L"招标.", c.field);
+    const auto percentage = [&](TextView bidder) {
+      return Concat(L"(", reference, L"-", bidder, L".", c.field, L")/", reference);
+    };
+    const standin::TableTraits traits = c.table == kBill ? kBillTable : kMaterialTable;
+    AddTables(c.table, {c.row(L"")}, {c.row(L"436.8")}, traits);
+    host.AddTable(secondId, c.table, {c.row(L"427.7")}, traits);
+    host.AddTable(thirdId, c.table, {c.row(L"0")}, traits);
+
+    EXPECT_EQ(Analyse({L"A", L"number", reference, percentage(L"投标人1"), percentage(L"投标人2"),
+                       Concat(reference, L"-投标人3.", c.field)},
+                      c.analysis),
+              Lines{L"||432.250|-1.05|1.05|432.25"})
+        << c.name;
+  }
 }
 
 TEST_F(Matching, AddsUpOnlyTheTendersMaterialsInAnIndustryTableAndKeepsTheirFlag) {
