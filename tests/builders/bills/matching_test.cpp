@@ -1,6 +1,11 @@
 // How the items of one bid find their rows, in the tables and editions with rules of their own.
+#include <random>
+#include <span>
+
 #include "builders/bills/analysis_builders.h"
 #include "builders/bills/multi_compare_builder.h"
+#include "builders/core/baseline.h"
+#include "frame/numbers.h"
 #include "frame/rows.h"
 #include "support/view_test.h"
 
@@ -343,6 +348,126 @@ TEST_F(Matching, AveragesEveryReferencePriceThatAColumnReads) {
                       c.analysis),
               Lines{L"||432.250|-1.05|1.05|432.25"})
         << c.name;
+  }
+}
+
+// Tenders and bids of a few rows, with repeats that a bid lacks, adds or lists in another order,
+// under groups that it may also have moved, and headings that share an item's key.
+class GeneratedTables {
+ public:
+  struct Kind {
+    const char* name;
+    int edition;
+    CString table;
+    bool bills;  // Keyed by code; otherwise by material.
+  };
+
+  GeneratedTables(const Kind& kind, unsigned seed) : kind_(kind), random_(seed) {}
+
+  Rows Tender() {
+    constexpr TextView kGroups[] = {L"建筑", L"安装", L"材料"};
+    Rows rows;
+    for (const TextView group : kGroups) {
+      if (Chance(1, 3)) continue;
+      rows.push_back(HeadingOf(group));
+      for (int i = Between(1, 3); i > 0; --i) rows.push_back(ItemOf(Pick(kKeys), L"", L""));
+    }
+    return rows;
+  }
+
+  Rows Bid(const Rows& tender) {
+    Rows rows;
+    for (const Row& row : tender) {
+      if (row.type == ItemType::Heading) {
+        rows.push_back(Chance(1, 5) ? HeadingOf(L"设备") : row);
+        continue;
+      }
+      if (Chance(1, 6)) continue;
+      for (int copies = Chance(1, 6) ? 2 : 1; copies > 0; --copies)
+        rows.push_back(ItemOf(KeyOf(row), Price(), std::to_wstring(Between(1, 5))));
+    }
+    if (Chance(1, 3) && rows.size() > 1) std::swap(rows[Between(0, rows.size() - 1)], rows.back());
+    return rows;
+  }
+
+ private:
+  static constexpr TextView kKeys[] = {L"1", L"2"};
+
+  Row HeadingOf(TextView group) {
+    // A bill's heading may bear an item's code.
+    if (kind_.bills) return Heading(Chance(1, 2) ? Pick(kKeys) : group, group);
+    return Group(CString(group));
+  }
+
+  Row ItemOf(TextView key, const CString& price, const CString& amount) const {
+    if (kind_.bills) return {.code = CString(key), .amount = amount, .price = price};
+    return Material(Concat(L"钢", key), amount, price);
+  }
+
+  CString KeyOf(const Row& row) const {
+    return kind_.bills ? row.code : row.material.substr(std::size(L"钢") - 1);
+  }
+
+  CString Price() {
+    if (Chance(1, 6)) return Chance(1, 2) ? L"" : L"0";
+    return std::to_wstring(Between(1, 99));
+  }
+
+  bool Chance(int times, int outOf) { return Between(1, outOf) <= times; }
+  int Between(std::size_t low, std::size_t high) {
+    return static_cast<int>(std::uniform_int_distribution<std::size_t>(low, high)(random_));
+  }
+  TextView Pick(std::span<const TextView> choices) {
+    return choices[Between(0, choices.size() - 1)];
+  }
+
+  const Kind& kind_;
+  std::mt19937 random_;
+};
+
+// Against the average, each reference row's price is the mean of the prices above 0 that the
+// bidders show on that very row, however the bids repeat, drop or move its items.
+TEST_F(Matching, AveragesEveryRowOverWhatItsBiddersShow) {
+  const GeneratedTables::Kind kKinds[] = {
+      {"bills", 0, kBill, true},
+      {"owner materials", 0, kOwnerMaterials, false},
+      {"the owner's purchases by their sections", 0, kOwnerPurchases, false},
+      {"estimates by their groups", 16, kMaterialEstimates, false},
+  };
+  constexpr TextView kBidders[] = {L"投标人1", L"投标人2", L"投标人3"};
+  const CString otherIds[] = {host.AddUnit(kBidders[1]).GetId(), host.AddUnit(kBidders[2]).GetId()};
+  constexpr unsigned kShapesOfEachKind = 100;
+  for (const GeneratedTables::Kind& kind : kKinds) {
+    host.SetEdition(kind.edition);
+    const TextView priceField = kind.bills ? field::kComPrice : field::kAvePrice;
+    const CString reference = Concat(L"招标.", priceField);
+    CTextArray keys = {L"A", L"number", reference};
+    for (const TextView bidder : kBidders) {
+      const CString price = Concat(bidder, L".", priceField);
+      keys.push_back(price);
+      keys.push_back(Concat(L"(", reference, L"-", price, L")/", reference));
+    }
+    const standin::TableTraits traits = kind.bills ? kBillTable : kMaterialTable;
+    for (unsigned seed = 0; seed < kShapesOfEachKind; ++seed) {
+      GeneratedTables shapes(kind, seed);
+      const Rows tender = shapes.Tender();
+      AddTables(kind.table, tender, shapes.Bid(tender), traits);
+      for (const CString& id : otherIds) host.AddTable(id, kind.table, shapes.Bid(tender), traits);
+      Analyse(keys);
+
+      for (int i = 0; i < grid.GetCount(); ++i) {
+        const CQuanRow& row = *grid.GetAt(i);
+        const IWorkItem* source = row.GetSourceItem();
+        if (!source || !IsBillItem(*source) ||
+            source->GetQuantityMgr().GetUnitKey() != unit_key::kTender)
+          continue;
+        PositiveMean mean;
+        for (const TextView bidder : kBidders)
+          mean.Add(ToNumber(row.GetText(Concat(bidder, L".", priceField))));
+        EXPECT_EQ(row.GetText(reference), DataConvert::Float2Text(mean.Value(), 3, true))
+            << kind.name << ", seed " << seed << ", row " << i;
+      }
+    }
   }
 }
 
