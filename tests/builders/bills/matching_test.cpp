@@ -425,6 +425,41 @@ class GeneratedTables {
   std::mt19937 random_;
 };
 
+constexpr TextView kThreeBidders[] = {L"投标人1", L"投标人2", L"投标人3"};
+
+// The mark, the number, the reference's price, and each bidder's with its percentage.
+CTextArray PriceColumns(TextView priceField) {
+  const CString reference = Concat(side::kTenderPrefix, priceField);
+  CTextArray keys = {L"A", L"number", reference};
+  for (const TextView bidder : kThreeBidders) {
+    const CString price = Concat(bidder, L".", priceField);
+    keys.push_back(price);
+    keys.push_back(Concat(L"(", reference, L"-", price, L")/", reference));
+  }
+  return keys;
+}
+
+// The rows of the reference's items whose price is not the mean of those above 0 that the bidders
+// show beside it.
+std::vector<int> RowsOffTheirBiddersMean(const IQuanInfoList& grid, TextView priceField) {
+  std::vector<int> off;
+  for (int i = 0; i < grid.GetCount(); ++i) {
+    const CQuanRow& row = *grid.GetAt(i);
+    const IWorkItem* source = row.GetSourceItem();
+    if (!source || !IsBillItem(*source) ||
+        source->GetQuantityMgr().GetUnitKey() != unit_key::kTender)
+      continue;
+    PositiveMean mean;
+    for (const TextView bidder : kThreeBidders)
+      mean.Add(ToNumber(row.GetText(Concat(bidder, L".", priceField))));
+    constexpr int kPlaces = 3;
+    if (row.GetText(Concat(side::kTenderPrefix, priceField)) !=
+        DataConvert::Float2Text(mean.Value(), kPlaces, true))
+      off.push_back(i);
+  }
+  return off;
+}
+
 // Against the average, each reference row's price is the mean of the prices above 0 that the
 // bidders show on that very row, however the bids repeat, drop or move its items.
 TEST_F(Matching, AveragesEveryRowOverWhatItsBiddersShow) {
@@ -434,39 +469,21 @@ TEST_F(Matching, AveragesEveryRowOverWhatItsBiddersShow) {
       {"the owner's purchases by their sections", 0, kOwnerPurchases, false},
       {"estimates by their groups", 16, kMaterialEstimates, false},
   };
-  constexpr TextView kBidders[] = {L"投标人1", L"投标人2", L"投标人3"};
-  const CString otherIds[] = {host.AddUnit(kBidders[1]).GetId(), host.AddUnit(kBidders[2]).GetId()};
+  const CString otherIds[] = {host.AddUnit(kThreeBidders[1]).GetId(),
+                              host.AddUnit(kThreeBidders[2]).GetId()};
   constexpr unsigned kShapesOfEachKind = 100;
   for (const GeneratedTables::Kind& kind : kKinds) {
     host.SetEdition(kind.edition);
     const TextView priceField = kind.bills ? field::kComPrice : field::kAvePrice;
-    const CString reference = Concat(L"招标.", priceField);
-    CTextArray keys = {L"A", L"number", reference};
-    for (const TextView bidder : kBidders) {
-      const CString price = Concat(bidder, L".", priceField);
-      keys.push_back(price);
-      keys.push_back(Concat(L"(", reference, L"-", price, L")/", reference));
-    }
     const standin::TableTraits traits = kind.bills ? kBillTable : kMaterialTable;
     for (unsigned seed = 0; seed < kShapesOfEachKind; ++seed) {
       GeneratedTables shapes(kind, seed);
       const Rows tender = shapes.Tender();
       AddTables(kind.table, tender, shapes.Bid(tender), traits);
       for (const CString& id : otherIds) host.AddTable(id, kind.table, shapes.Bid(tender), traits);
-      Analyse(keys);
-
-      for (int i = 0; i < grid.GetCount(); ++i) {
-        const CQuanRow& row = *grid.GetAt(i);
-        const IWorkItem* source = row.GetSourceItem();
-        if (!source || !IsBillItem(*source) ||
-            source->GetQuantityMgr().GetUnitKey() != unit_key::kTender)
-          continue;
-        PositiveMean mean;
-        for (const TextView bidder : kBidders)
-          mean.Add(ToNumber(row.GetText(Concat(bidder, L".", priceField))));
-        EXPECT_EQ(row.GetText(reference), DataConvert::Float2Text(mean.Value(), 3, true))
-            << kind.name << ", seed " << seed << ", row " << i;
-      }
+      Analyse(PriceColumns(priceField));
+      EXPECT_EQ(RowsOffTheirBiddersMean(grid, priceField), std::vector<int>{})
+          << kind.name << ", seed " << seed;
     }
   }
 }

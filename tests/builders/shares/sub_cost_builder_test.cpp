@@ -143,10 +143,10 @@ TEST_F(SubCostView, ShowsEachSectionsOwnTotalAndItsShare) {
       const bool listed =
           std::ranges::any_of(summary, [&](const Row& row) { return row.name == section.name; });
       const CString share = CStringToolkit::DblToStr(ShareOf(ToNumber(section.total), kWhole));
-      expected.push_back(Concat(L"|", section.name, L"|", listed ? section.total : L"", L"|",
-                                listed ? share : L""));
+      expected.emplace_back(Concat(L"|", section.name, L"|", listed ? section.total : L"", L"|",
+                                   listed ? share : L""));
     }
-    expected.push_back(L"|投标工程总价|1000000|");
+    expected.emplace_back(L"|投标工程总价|1000000|");
     EXPECT_EQ(Build(bidder), expected) << n;
   }
 }
