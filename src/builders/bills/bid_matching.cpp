@@ -1,9 +1,7 @@
 #include "builders/bills/bid_matching.h"
 
-#include <algorithm>
 #include <map>
 #include <utility>
-#include <vector>
 
 #include "builders/bills/bid_placement.h"
 #include "builders/bills/bid_values.h"
@@ -33,21 +31,12 @@ class BidMatcher {
     Queues unmatched;
     std::size_t anchor = 0;
     for (IWorkItem* item : placement_.Items()) {
-      const BidPlacement::Place place = placement_.PlaceNext(*item);
-      if (place.reference) anchor = place.reference->rank;
-      switch (place.outcome) {
-        case Skipped:
-          break;
-        case Unplaced:
-          unmatched[anchor].push_back(item);
-          break;
-        case Fills:
-          Fill(*item, *place.reference->row);
-          break;
-        case AddsUp:
-          AddUp(*item, *place.reference->row);
-          break;
-      }
+      const auto [outcome, reference] = placement_.PlaceNext(*item);
+      if (reference) anchor = reference->rank;
+      if (outcome == Unplaced) unmatched[anchor].push_back(item);
+      if (!reference) continue;
+      if (outcome == Fills) Fill(*item, *reference->row);
+      if (outcome == AddsUp) AddUp(*item, *reference->row);
     }
     return unmatched;
   }
