@@ -360,6 +360,9 @@ class GeneratedTables {
     int edition;
     CString table;
     bool bills;  // Keyed by code; otherwise by material.
+
+    TextView PriceField() const { return bills ? field::kComPrice : field::kAvePrice; }
+    standin::TableTraits Traits() const { return bills ? kBillTable : kMaterialTable; }
   };
 
   GeneratedTables(const Kind& kind, unsigned seed) : kind_(kind), random_(seed) {}
@@ -461,7 +464,8 @@ std::vector<int> RowsOffTheirBiddersMean(const IQuanInfoList& grid, TextView pri
 }
 
 // Against the average, each reference row's price is the mean of the prices above 0 that the
-// bidders show on that very row, however the bids repeat, drop or move its items.
+// bidders show on that very row, however the bids repeat, drop or move its items, in both
+// analyses that take an average.
 TEST_F(Matching, AveragesEveryRowOverWhatItsBiddersShow) {
   const GeneratedTables::Kind kKinds[] = {
       {"bills", 0, kBill, true},
@@ -472,18 +476,21 @@ TEST_F(Matching, AveragesEveryRowOverWhatItsBiddersShow) {
   const CString otherIds[] = {host.AddUnit(kThreeBidders[1]).GetId(),
                               host.AddUnit(kThreeBidders[2]).GetId()};
   constexpr unsigned kShapesOfEachKind = 100;
+  const std::pair<PriceAnalysis, const char*> kAnalyses[] = {
+      {PriceAnalysis::Reasonableness, "reasonableness"}, {PriceAnalysis::Unbalanced, "unbalanced"}};
   for (const GeneratedTables::Kind& kind : kKinds) {
     host.SetEdition(kind.edition);
-    const TextView priceField = kind.bills ? field::kComPrice : field::kAvePrice;
-    const standin::TableTraits traits = kind.bills ? kBillTable : kMaterialTable;
     for (unsigned seed = 0; seed < kShapesOfEachKind; ++seed) {
       GeneratedTables shapes(kind, seed);
       const Rows tender = shapes.Tender();
-      AddTables(kind.table, tender, shapes.Bid(tender), traits);
-      for (const CString& id : otherIds) host.AddTable(id, kind.table, shapes.Bid(tender), traits);
-      Analyse(PriceColumns(priceField));
-      EXPECT_EQ(RowsOffTheirBiddersMean(grid, priceField), std::vector<int>{})
-          << kind.name << ", seed " << seed;
+      AddTables(kind.table, tender, shapes.Bid(tender), kind.Traits());
+      for (const CString& id : otherIds)
+        host.AddTable(id, kind.table, shapes.Bid(tender), kind.Traits());
+      for (const auto& [analysis, name] : kAnalyses) {
+        Analyse(PriceColumns(kind.PriceField()), analysis);
+        EXPECT_EQ(RowsOffTheirBiddersMean(grid, kind.PriceField()), std::vector<int>{})
+            << kind.name << ", seed " << seed << ", " << name;
+      }
     }
   }
 }
