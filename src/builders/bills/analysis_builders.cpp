@@ -1,12 +1,15 @@
 #include "builders/bills/analysis_builders.h"
 
-#include <optional>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "builders/bills/bid_matching.h"
+#include "builders/bills/bid_placement.h"
 #include "builders/bills/bill_table.h"
 #include "builders/bills/reference_rows.h"
+#include "builders/core/columns.h"
 #include "frame/numbers.h"
 #include "frame/rows.h"
 #include "host/foundation.h"
@@ -14,62 +17,60 @@
 namespace zentrix {
 namespace {
 
-// The averaged bidders' items of the keys that the reference repeats, each table's by their key in
-// table order, so that each repeat is averaged over the bidders' items of the same place among that
-// key's, within the same group where materials are matched by group. Other keys are looked up as
-// usual.
-class RepeatAverages {
+// The prices of the reference that a column may divide a bidder's by or set it against.
+constexpr TextView kPriceFields[] = {field::kTotalPrice, field::kComPrice, field::kAvePrice};
+
+// The reference's fields that the bidders' means replace, the total first: the total and, where
+// the analysis weighs unit prices, the unit price; and every price that a column divides a
+// bidder's by or sets it against, since a tender need not give it.
+std::vector<CString> AveragedFields(const CGridColumnSet& columns, PriceAnalysis analysis) {
+  std::vector<CString> fields = {field::kTotalPrice};
+  if (analysis != PriceAnalysis::Unbalanced) fields.emplace_back(field::kComPrice);
+  for (const BidColumn& column : ParseBidColumns(columns, L"")) {
+    if (column.kind != BidColumn::Kind::Difference && column.kind != BidColumn::Kind::Percentage)
+      continue;
+    if (!column.referenceKey.starts_with(side::kTenderPrefix)) continue;
+    CString fieldName = column.referenceKey.substr(std::size(side::kTenderPrefix) - 1);
+    if (IsOneOf(fieldName, kPriceFields) && std::ranges::find(fields, fieldName) == fields.end())
+      fields.push_back(std::move(fieldName));
+  }
+  return fields;
+}
+
+// The averaged bidders' means of each reference row. A bidder's values of a row are those of the
+// item that its bid places there, placed as the matcher places it, so that the mean is taken over
+// the items that the row shows and that its percentages read.
+class PlacedAverages {
  public:
-  struct Place {
-    CString key;  // With the group, where there are groups.
-    std::size_t index;
-  };
-
-  RepeatAverages(const BidderTables& bidders, const std::vector<CQuanRow*>& rows,
-                 const IQuantityMgr& reference)
-      : rules_(reference) {
-    for (const CQuanRow* row : rows) ++repeated_[row->GetSourceItem()->GetKey(ItemKey::Match)];
-    std::erase_if(repeated_, [](const auto& count) { return count.second < 2; });
-    if (repeated_.empty()) return;
+  // `fields` begins with the total.
+  PlacedAverages(const BillGrid& grid, const BidderTables& bidders, std::vector<CString> fields)
+      : fields_(std::move(fields)),
+        means_(fields_.size(), std::vector<PositiveMean>(grid.RankCount())) {
     for (const auto& [bidder, table] : bidders) {
-      ItemsByKey& items = bidders_.emplace_back();
-      for (const IWorkItem* item : RowsOf(table)) {
-        const CString key = item->GetKey(ItemKey::Match);
-        if (repeated_.contains(key)) items[PlaceKeyOf(*item, key)].push_back(item);
-      }
+      if (table) Add(grid, *table);
     }
   }
 
-  // The place of the row's item among its key's, when the reference repeats the key.
-  std::optional<Place> TakePlace(const IWorkItem& item, const CString& key) {
-    if (!repeated_.contains(key)) return std::nullopt;
-    CString placeKey = PlaceKeyOf(item, key);
-    const std::size_t index = places_[placeKey]++;
-    return Place{.key = std::move(placeKey), .index = index};
-  }
-
-  // Writes the mean into the row, as ShowMean does, and gives it.
-  double Show(CQuanRow& row, const Place& place, TextView fieldName) const {
-    PositiveMean mean;
-    for (const ItemsByKey& items : bidders_) {
-      const auto found = items.find(place.key);
-      if (found != items.end() && place.index < found->second.size())
-        mean.Add(ToNumber(found->second[place.index]->GetField(fieldName)));
-    }
-    return ShowMean(row, fieldName, mean.Value());
+  // Writes the means into the row, as ShowMean does, and gives that of the total.
+  double Show(const BillGrid::ReferenceRow& reference) const {
+    for (std::size_t i = 1; i < fields_.size(); ++i)
+      ShowMean(*reference.row, fields_[i], means_[i][reference.rank].Value());
+    return ShowMean(*reference.row, fields_.front(), means_.front()[reference.rank].Value());
   }
 
  private:
-  using ItemsByKey = TextMap<std::vector<const IWorkItem*>>;
-
-  CString PlaceKeyOf(const IWorkItem& item, const CString& key) const {
-    return rules_.HasGroups() ? Concat(key, kKeySeparator, rules_.GroupOf(item)) : key;
+  void Add(const BillGrid& grid, const IQuantityMgr& table) {
+    BidPlacement placement(grid, table);
+    for (const IWorkItem* item : placement.Items()) {
+      const BidPlacement::Place place = placement.PlaceNext(*item);
+      if (place.outcome != BidPlacement::Outcome::Fills) continue;
+      for (std::size_t i = 0; i < fields_.size(); ++i)
+        means_[i][place.reference->rank].Add(ToNumber(item->GetField(fields_[i])));
+    }
   }
 
-  BillTableRules rules_;
-  TextMap<std::size_t> repeated_;  // By key.
-  std::vector<ItemsByKey> bidders_;
-  TextMap<std::size_t> places_;  // Taken, by place key.
+  std::vector<CString> fields_;
+  std::vector<std::vector<PositiveMean>> means_;  // By field, then by rank.
 };
 
 }  // namespace
@@ -102,25 +103,22 @@ void BillAnalysisBuilder::BuildRows(TextView /*unitKey*/, TextView /*tableName*/
 void BillAnalysisBuilder::ApplyAverageBaseline(const BillGrid& grid) const {
   const bool unbalanced = analysis_ == PriceAnalysis::Unbalanced;
   const bool provisional = Contains(mainTable_->GetName(), kProvisionalWorks);
-  const BidderAverages averages(averaged_, &IQuantityMgr::FindItemByKey);
-  const std::vector<CQuanRow*> rows = grid.MappedRows();
-  RepeatAverages repeats(averaged_, rows, *mainTable_);
+  const PlacedAverages averages(grid, averaged_, AveragedFields(grid.columns, analysis_));
+  std::vector<CQuanRow*> rows;
   double total = 0;
-  for (CQuanRow* row : rows) {
-    const IWorkItem& item = *row->GetSourceItem();
+  for (const BillGrid::ReferenceRow& reference : grid.MappedReferences()) {
+    const CQuanRow& row = *rows.emplace_back(reference.row);
+    const IWorkItem& item = *row.GetSourceItem();
+    const double mean = averages.Show(reference);
     const CString key = item.GetKey(ItemKey::Match);
-    const auto showMean = [&, place = repeats.TakePlace(item, key)](TextView fieldName) {
-      return place ? repeats.Show(*row, *place, fieldName) : averages.Show(*row, key, fieldName);
-    };
-    const double mean = showMean(field::kTotalPrice);
-    if (!unbalanced) showMean(field::kComPrice);
-    if (provisional && IsOneOf(row_name::kTotal, {key, row->GetText(column_key::kTenderOrder)}))
+    if (provisional && IsOneOf(row_name::kTotal, {key, row.GetText(column_key::kTenderOrder)}))
       total = mean;
     if (!provisional && IsBillItem(item)) total += mean;
   }
   constexpr int kTotalPlaces = 2;
-  if (provisional && (unbalanced || DataConvert::FloatEqual(total, 0, kTotalPlaces)))
-    total = averages.AverageTotalRow(total);
+  if (provisional && (unbalanced || DataConvert::FloatEqual(total, 0, kTotalPlaces))) {
+    total = BidderAverages(averaged_, &IQuantityMgr::FindItemByKey).AverageTotalRow(total);
+  }
   RecomputeTenderFeeRatios(rows, total);
 }
 

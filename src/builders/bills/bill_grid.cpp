@@ -35,14 +35,14 @@ const BillGrid::ReferenceRow* BillGrid::Find(TextView key) const {
   return rows ? &rows->last : nullptr;
 }
 
-std::vector<CQuanRow*> BillGrid::MappedRows() const {
-  std::vector<CQuanRow*> rows(rows_.size() + 1);
+std::vector<BillGrid::ReferenceRow> BillGrid::MappedReferences() const {
+  std::vector<ReferenceRow> byRank(RankCount(), ReferenceRow{.row = nullptr, .rank = 0});
   for (const auto& [key, keyRows] : byKey_.Entries()) {
-    rows[keyRows.last.rank] = keyRows.last.row;
-    for (const ReferenceRow& repeat : keyRows.earlier) rows[repeat.rank] = repeat.row;
+    byRank[keyRows.last.rank] = keyRows.last;
+    for (const ReferenceRow& repeat : keyRows.earlier) byRank[repeat.rank] = repeat;
   }
-  std::erase(rows, nullptr);
-  return rows;
+  std::erase_if(byRank, [](const ReferenceRow& reference) { return !reference.row; });
+  return byRank;
 }
 
 CQuanRow& BillGrid::Append(IWorkItem* source) {

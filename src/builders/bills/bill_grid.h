@@ -58,7 +58,9 @@ class BillGrid {
   const KeyRows* FindRows(TextView key) const { return byKey_.Find(key); }
   const ReferenceRow* Find(TextView key) const;
   // The rows that can be found, repeats included, in the grid's order.
-  std::vector<CQuanRow*> MappedRows() const;
+  std::vector<ReferenceRow> MappedReferences() const;
+  // One more than the highest rank.
+  std::size_t RankCount() const { return rows_.size() + 1; }
 
   // `source` may be null.
   CQuanRow& Append(IWorkItem* source);

@@ -1,5 +1,6 @@
 #include "builders/shares/sub_cost_builder.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "builders/core/deviations.h"
@@ -30,7 +31,6 @@ constexpr TextView kWorksPrice = L"投标工程报价";
 
 // A row of the grid, and the section that it shows.
 struct Section {
-  int position;
   CString order;
   CString name;
   bool weighed;
@@ -40,8 +40,7 @@ struct Section {
 std::vector<Section> SectionsOf(const CXmlElement& group) {
   std::vector<Section> sections;
   for (const CXmlElement& element : group.GetChildElements()) {
-    sections.push_back({.position = static_cast<int>(sections.size()),
-                        .order = element.GetAttrValue(kOrder),
+    sections.push_back({.order = element.GetAttrValue(kOrder),
                         .name = element.GetAttrValue(kName),
                         .weighed = element.GetAttrValue(L"计算权重") == L"True"});
   }
@@ -69,11 +68,30 @@ bool NamesSection(TextView rowName, TextView sectionName) {
   return NamesWorksTotal(rowName) || Contains(rowName, kBidPrice);
 }
 
-const IWorkItem* FindSummaryRow(TextView sectionName, const IQuantityMgr& summary, int start) {
-  for (int i = start; i < summary.GetCount(); ++i) {
-    if (NamesSection(summary.GetAt(i)->GetName(), sectionName)) return summary.GetAt(i);
+// The first row of the name that no section has taken; -1 when there is none.
+int FindSummaryRow(TextView sectionName, const IQuantityMgr& summary,
+                   const std::vector<bool>& taken) {
+  for (int i = 0; i < summary.GetCount(); ++i) {
+    if (!taken[i] && NamesSection(summary.GetAt(i)->GetName(), sectionName)) return i;
   }
-  return nullptr;
+  return -1;
+}
+
+// The summary's row of each section, found by its name, or null where the summary lacks it. A
+// line's section takes the first row of its name. A substation's summary repeats names, which the
+// sections tell apart by their order: each takes the first row of its name that no section before
+// it took, which is the row at its position where the summary lists one row per section.
+std::vector<const IWorkItem*> FindSectionRows(const std::vector<Section>& sections,
+                                              const IQuantityMgr* summary, Style style) {
+  if (!summary) return std::vector<const IWorkItem*>(sections.size());
+  std::vector<bool> taken(summary->GetCount());
+  std::vector<const IWorkItem*> rows;
+  for (const Section& section : sections) {
+    const int found = FindSummaryRow(section.name, *summary, taken);
+    if (found >= 0 && !IsLineWorks(style)) taken[found] = true;
+    rows.push_back(found >= 0 ? summary->GetAt(found) : nullptr);
+  }
+  return rows;
 }
 
 double GetProjectTotal(const IQuantityMgr* summary, Style style) {
@@ -94,25 +112,22 @@ void ShowLabels(const std::vector<Section>& sections, TextView column, CString S
 void ShowTotals(const std::vector<Section>& sections, TextView column, const IQuantityMgr* summary,
                 Style style) {
   if (!summary) return;
-  for (const Section& section : sections) {
-    // A substation's summary repeats names, which the section's position tells apart.
-    const int start = IsLineWorks(style) ? 0 : section.position;
-    const IWorkItem* item = FindSummaryRow(section.name, *summary, start);
-    section.row->SetCell(column, item ? item->GetTotalPrice() : CString(), kNormal);
-  }
+  const std::vector<const IWorkItem*> rows = FindSectionRows(sections, summary, style);
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    sections[i].row->SetCell(column, rows[i] ? rows[i]->GetTotalPrice() : CString(), kNormal);
 }
 
-// Unlike its total, a section's weight comes from the summary's row at the section's position.
+// The share of the bid that the section's row holds, the row whose total the grid shows.
 void ShowWeights(const std::vector<Section>& sections, TextView column, const IQuantityMgr* summary,
                  Style style) {
   const double total = GetProjectTotal(summary, style);
-  for (const Section& section : sections) {
-    const IWorkItem* item = summary ? summary->GetAt(section.position) : nullptr;
-    if (!section.weighed) {
-      section.row->SetCell(column, {}, kNormal);
-    } else if (item && !IsZero(total)) {
-      const double weight = ShareOf(ToNumber(item->GetTotalPrice()), total);
-      section.row->SetCell(column, CStringToolkit::DblToStr(weight), kNormal);
+  const std::vector<const IWorkItem*> rows = FindSectionRows(sections, summary, style);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    if (!sections[i].weighed) {
+      sections[i].row->SetCell(column, {}, kNormal);
+    } else if (rows[i] && !IsZero(total)) {
+      const double weight = ShareOf(ToNumber(rows[i]->GetTotalPrice()), total);
+      sections[i].row->SetCell(column, CStringToolkit::DblToStr(weight), kNormal);
     }
   }
 }

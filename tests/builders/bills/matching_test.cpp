@@ -1,6 +1,11 @@
 // How the items of one bid find their rows, in the tables and editions with rules of their own.
+#include <random>
+#include <span>
+
 #include "builders/bills/analysis_builders.h"
 #include "builders/bills/multi_compare_builder.h"
+#include "builders/core/baseline.h"
+#include "frame/numbers.h"
 #include "frame/rows.h"
 #include "support/view_test.h"
 
@@ -281,12 +286,213 @@ TEST_F(Matching, GivesEachRepeatOfATendersMaterialTheBidsItemsOfItsOwnGroup) {
                Concat(L"||", c.secondGroup, L"||"), L"||钢|40.000|4"}))
         << c.name << ", each averaged over its own group's";
   }
+}
 
-  AddTables(kOwnerPurchases, {Material(L"钢"), Material(L"钢")},
-            {Group(L"安装"), Material(L"钢", L"1"), Material(L"钢", L"2")}, kMaterialTable);
-  EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"投标.amount", L"投标.totalprice"}),
-            (Lines{L"||钢|1|10", L"||钢|2|20"}))
-      << "a section that the tender lacks";
+// Where the bid lists a repeated material under a section that the tender lacks, its items take
+// the places in table order, and each row is averaged over the items that it shows.
+TEST_F(Matching, AveragesEachRepeatOverTheItemsThatItsRowShows) {
+  const Rows bidRows = {Group(L"安装"), Material(L"钢", L"1"), Material(L"钢", L"2")};
+  const CTextArray keys = {L"A",
+                           L"number",
+                           L"招标.matiralname",
+                           L"招标.totalprice",
+                           L"投标人1.amount",
+                           L"(招标.totalprice-投标人1.totalprice)/招标.totalprice"};
+  for (const Rows& tenderRows : {Rows{Material(L"钢"), Material(L"钢")},
+                                 Rows{Group(L"建筑"), Material(L"钢"), Material(L"钢")}}) {
+    AddTables(kOwnerPurchases, tenderRows, bidRows, kMaterialTable);
+    const bool grouped = tenderRows.size() > 2;
+    Lines shown = {L"||钢|1|10", L"||钢|2|20"};
+    if (grouped) shown.insert(shown.begin(), L"||建筑||");
+    EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"投标.amount", L"投标.totalprice"}),
+              shown)
+        << "a section that the tender lacks";
+
+    Lines averaged = {L"||钢|10.000|1|0", L"||钢|20.000|2|0"};
+    if (grouped) averaged.insert(averaged.begin(), L"||建筑|||");
+    EXPECT_EQ(Analyse(keys), averaged) << (grouped ? "under a section of its own" : "ungrouped");
+  }
+}
+
+// Against the average, every reference price that a column divides by or sets a bidder's against
+// is the mean of the bidders that give one above 0, whether or not the tender gives it.
+TEST_F(Matching, AveragesEveryReferencePriceThatAColumnReads) {
+  struct Case {
+    const char* name;
+    PriceAnalysis analysis;
+    CString table;
+    CString field;
+    Row (*row)(const CString& price);
+  };
+  const Case kCases[] = {
+      {"material prices", PriceAnalysis::Reasonableness, kBidderPurchases, L"aveprice",
+       [](const CString& price) { return Material(L"钢", L"1", price); }},
+      {"unit prices of unbalanced bids", PriceAnalysis::Unbalanced, kBill, L"comprice",
+       [](const CString& price) { return Row{.code = L"1", .price = price}; }},
+  };
+  host.SetInfo(ePrjInfoEnum::UnitPriceTolerance, L"10");
+  const CString secondId = host.AddUnit(L"投标人2").GetId();
+  const CString thirdId = host.AddUnit(L"投标人3").GetId();
+  for (const Case& c : kCases) {
+    const CString reference = Concat(L"招标.", c.field);
+    const auto percentage = [&](TextView bidder) {
+      return Concat(L"(", reference, L"-", bidder, L".", c.field, L")/", reference);
+    };
+    const standin::TableTraits traits = c.table == kBill ? kBillTable : kMaterialTable;
+    AddTables(c.table, {c.row(L"")}, {c.row(L"436.8")}, traits);
+    host.AddTable(secondId, c.table, {c.row(L"427.7")}, traits);
+    host.AddTable(thirdId, c.table, {c.row(L"0")}, traits);
+
+    EXPECT_EQ(Analyse({L"A", L"number", reference, percentage(L"投标人1"), percentage(L"投标人2"),
+                       Concat(reference, L"-投标人3.", c.field)},
+                      c.analysis),
+              Lines{L"||432.250|-1.05|1.05|432.25"})
+        << c.name;
+  }
+}
+
+// Tenders and bids of a few rows, with repeats that a bid lacks, adds or lists in another order,
+// under groups that it may also have moved, and headings that share an item's key.
+class GeneratedTables {
+ public:
+  struct Kind {
+    const char* name;
+    int edition;
+    CString table;
+    bool bills;  // Keyed by code; otherwise by material.
+
+    TextView PriceField() const { return bills ? field::kComPrice : field::kAvePrice; }
+    standin::TableTraits Traits() const { return bills ? kBillTable : kMaterialTable; }
+  };
+
+  GeneratedTables(const Kind& kind, unsigned seed) : kind_(kind), random_(seed) {}
+
+  Rows Tender() {
+    constexpr TextView kGroups[] = {L"建筑", L"安装", L"材料"};
+    Rows rows;
+    for (const TextView group : kGroups) {
+      if (Chance(1, 3)) continue;
+      rows.push_back(HeadingOf(group));
+      for (int i = Between(1, 3); i > 0; --i) rows.push_back(ItemOf(Pick(kKeys), L"", L""));
+    }
+    return rows;
+  }
+
+  Rows Bid(const Rows& tender) {
+    Rows rows;
+    for (const Row& row : tender) {
+      if (row.type == ItemType::Heading) {
+        rows.push_back(Chance(1, 5) ? HeadingOf(L"设备") : row);
+        continue;
+      }
+      if (Chance(1, 6)) continue;
+      for (int copies = Chance(1, 6) ? 2 : 1; copies > 0; --copies)
+        rows.push_back(ItemOf(KeyOf(row), Price(), std::to_wstring(Between(1, 5))));
+    }
+    if (Chance(1, 3) && rows.size() > 1) std::swap(rows[Between(0, rows.size() - 1)], rows.back());
+    return rows;
+  }
+
+ private:
+  static constexpr TextView kKeys[] = {L"1", L"2"};
+
+  Row HeadingOf(TextView group) {
+    // A bill's heading may bear an item's code.
+    if (kind_.bills) return Heading(Chance(1, 2) ? Pick(kKeys) : group, group);
+    return Group(CString(group));
+  }
+
+  Row ItemOf(TextView key, const CString& price, const CString& amount) const {
+    if (kind_.bills) return {.code = CString(key), .amount = amount, .price = price};
+    return Material(Concat(L"钢", key), amount, price);
+  }
+
+  CString KeyOf(const Row& row) const {
+    return kind_.bills ? row.code : row.material.substr(std::size(L"钢") - 1);
+  }
+
+  CString Price() {
+    if (Chance(1, 6)) return Chance(1, 2) ? L"" : L"0";
+    return std::to_wstring(Between(1, 99));
+  }
+
+  bool Chance(int times, int outOf) { return Between(1, outOf) <= times; }
+  int Between(std::size_t low, std::size_t high) {
+    return static_cast<int>(std::uniform_int_distribution<std::size_t>(low, high)(random_));
+  }
+  TextView Pick(std::span<const TextView> choices) {
+    return choices[Between(0, choices.size() - 1)];
+  }
+
+  const Kind& kind_;
+  std::mt19937 random_;
+};
+
+constexpr TextView kThreeBidders[] = {L"投标人1", L"投标人2", L"投标人3"};
+
+// The mark, the number, the reference's price, and each bidder's with its percentage.
+CTextArray PriceColumns(TextView priceField) {
+  const CString reference = Concat(side::kTenderPrefix, priceField);
+  CTextArray keys = {L"A", L"number", reference};
+  for (const TextView bidder : kThreeBidders) {
+    const CString price = Concat(bidder, L".", priceField);
+    keys.push_back(price);
+    keys.push_back(Concat(L"(", reference, L"-", price, L")/", reference));
+  }
+  return keys;
+}
+
+// The rows of the reference's items whose price is not the mean of those above 0 that the bidders
+// show beside it.
+std::vector<int> RowsOffTheirBiddersMean(const IQuanInfoList& grid, TextView priceField) {
+  std::vector<int> off;
+  for (int i = 0; i < grid.GetCount(); ++i) {
+    const CQuanRow& row = *grid.GetAt(i);
+    const IWorkItem* source = row.GetSourceItem();
+    if (!source || !IsBillItem(*source) ||
+        source->GetQuantityMgr().GetUnitKey() != unit_key::kTender)
+      continue;
+    PositiveMean mean;
+    for (const TextView bidder : kThreeBidders)
+      mean.Add(ToNumber(row.GetText(Concat(bidder, L".", priceField))));
+    constexpr int kPlaces = 3;
+    if (row.GetText(Concat(side::kTenderPrefix, priceField)) !=
+        DataConvert::Float2Text(mean.Value(), kPlaces, true))
+      off.push_back(i);
+  }
+  return off;
+}
+
+// Against the average, each reference row's price is the mean of the prices above 0 that the
+// bidders show on that very row, however the bids repeat, drop or move its items, in both
+// analyses that take an average.
+TEST_F(Matching, AveragesEveryRowOverWhatItsBiddersShow) {
+  const GeneratedTables::Kind kKinds[] = {
+      {"bills", 0, kBill, true},
+      {"owner materials", 0, kOwnerMaterials, false},
+      {"the owner's purchases by their sections", 0, kOwnerPurchases, false},
+      {"estimates by their groups", 16, kMaterialEstimates, false},
+  };
+  const CString otherIds[] = {host.AddUnit(kThreeBidders[1]).GetId(),
+                              host.AddUnit(kThreeBidders[2]).GetId()};
+  constexpr unsigned kShapesOfEachKind = 100;
+  const std::pair<PriceAnalysis, const char*> kAnalyses[] = {
+      {PriceAnalysis::Reasonableness, "reasonableness"}, {PriceAnalysis::Unbalanced, "unbalanced"}};
+  for (const GeneratedTables::Kind& kind : kKinds) {
+    host.SetEdition(kind.edition);
+    for (unsigned seed = 0; seed < kShapesOfEachKind; ++seed) {
+      GeneratedTables shapes(kind, seed);
+      const Rows tender = shapes.Tender();
+      AddTables(kind.table, tender, shapes.Bid(tender), kind.Traits());
+      for (const CString& id : otherIds)
+        host.AddTable(id, kind.table, shapes.Bid(tender), kind.Traits());
+      for (const auto& [analysis, name] : kAnalyses) {
+        Analyse(PriceColumns(kind.PriceField()), analysis);
+        EXPECT_EQ(RowsOffTheirBiddersMean(grid, kind.PriceField()), std::vector<int>{})
+            << kind.name << ", seed " << seed << ", " << name;
+      }
+    }
+  }
 }
 
 TEST_F(Matching, AddsUpOnlyTheTendersMaterialsInAnIndustryTableAndKeepsTheirFlag) {

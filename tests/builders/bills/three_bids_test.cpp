@@ -345,17 +345,19 @@ TEST_F(ThreeBids, SharesAgainstThePriceLimit) {
                      }));
 }
 
-TEST_F(ThreeBids, SharesAgainstTheAverageLeaveUnitPricesAlone) {
+// Shares are weighed against the averaged totals; a unit price that a column divides by is
+// averaged as well, over the bidders that give one.
+TEST_F(ThreeBids, SharesAgainstTheAverageSetUnitPricesAgainstTheirAverageToo) {
   Choose(standin::Analysis::Unbalanced, {Unit(L"投标人2")});
   Choose(standin::Analysis::UnbalancedAverage, {Unit(L"投标人1"), Unit(L"投标人10")});
   BuildUnbalanced(baseline::kAverage, {L"comprice", L"totalprice", L"fee_ratio"},
                   {L"(招标.comprice-@.comprice)/招标.comprice"});
 
   EXPECT_EQ(Shown(), (Lines{
-                         L"|01|500|42500.000|47.22|||0",
-                         L"修*|02|150|27500.000|30.56|||100",
-                         L"|03|400|20000.000|22.22|||-150",
-                         L"|||87500.000||||",
+                         L"|01|400.000|42500.000|47.22|||-25",
+                         L"修*|02|137.500|27500.000|30.56|||100",
+                         L"|03|400.000|20000.000|22.22|||-150",
+                         L"||0.000|87500.000||||",
                      }));
 }
 

@@ -1,0 +1,59 @@
+// Where the items of one bid go among the reference rows of a bill view.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "builders/bills/bill_grid.h"
+#include "builders/bills/bill_table.h"
+#include "frame/rows.h"
+#include "host/text_index.h"
+
+namespace zentrix {
+
+// Places a bid's items on the grid's reference rows, one item after the other in table order, by
+// the rule that the matcher follows, so that whatever reads a row's bid items reads the same ones.
+// The grid and the table must outlive this object.
+class BidPlacement {
+ public:
+  enum class Outcome {
+    Skipped,   // No part of the matching, such as a heading.
+    Unplaced,  // Becomes an added row.
+    Fills,     // The row shows its values.
+    AddsUp,    // A repeat of the material that fills the row, added into its quantity and total.
+  };
+  struct Place {
+    Outcome outcome = Outcome::Skipped;
+    const BillGrid::ReferenceRow* reference = nullptr;  // Also of an item that could not take it.
+  };
+
+  BidPlacement(const BillGrid& grid, const IQuantityMgr& bid);
+
+  const RowList& Items() const { return items_; }
+  const BillTableRules& Rules() const { return table_; }
+
+  // Must be called for the items in their order, each once.
+  Place PlaceNext(const IWorkItem& item);
+
+ private:
+  bool TakesPart(const IWorkItem& item) const;
+  const BillGrid::ReferenceRow* FindReference(const IWorkItem& item, const CString& key);
+  const std::vector<const BillGrid::ReferenceRow*>* RowsInGroup(const BillGrid::KeyRows& rows,
+                                                                const CString& key,
+                                                                const CString& groupKey);
+  bool IsHiddenEmptyRow(const IWorkItem& item) const;
+  Outcome Take(const IWorkItem& item, const BillGrid::ReferenceRow& reference);
+  void IndexPreferredItems();
+  const IWorkItem* PickPreferredBidItem(const IWorkItem& item) const;
+
+  const BillGrid& grid_;
+  RowList items_;
+  BillTableRules table_;
+  TextMap<std::size_t> placesTaken_;  // By repeated match key, and group where there are groups.
+  TextSet groupedKeys_;
+  TextMap<std::vector<const BillGrid::ReferenceRow*>> rowsByGroup_;  // By key and group.
+  TextMap<const IWorkItem*> firstUnchanged_;
+  std::vector<const IWorkItem*> filledBy_;  // By rank.
+};
+
+}  // namespace zentrix
