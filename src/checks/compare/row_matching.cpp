@@ -1,5 +1,6 @@
 #include "checks/compare/row_matching.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "frame/bill_rules.h"
@@ -47,8 +48,8 @@ RowList ComparedRowsOf(const IQuantityMgr& checked, Edition edition) {
 }
 
 ReferenceRows::ReferenceRows(const IQuantityMgr& reference, TextView checkedTableName,
-                             Edition edition)
-    : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)) {
+                             Edition edition, RepeatedKeys repeats)
+    : repeats_(repeats), ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)) {
   const bool renovation = IsRenovationBill(checkedTableName);
 
   for (IWorkItem* row : RowsOf(&reference)) {
@@ -57,23 +58,39 @@ ReferenceRows::ReferenceRows(const IQuantityMgr& reference, TextView checkedTabl
     if (ignoresMarkers_) key = RemoveCodeMarkers(key);
     if (row->IsExcluded()) {
       excludedKeys_.insert(std::move(key));
+      continue;
+    }
+    Entry& entry = entries_[std::move(key)];
+    if (entry.first) {
+      entry.later.push_back(row);
     } else {
-      entries_[std::move(key)].row = row;
+      entry.first = row;
     }
   }
 }
 
 Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
-  CString key = MakeRowKey(checkedRow);
-  Entry* found = entries_.Find(key);
-  const bool exact = found != nullptr;
-  if (!exact && ignoresMarkers_) found = entries_.Find(RemoveCodeMarkers(key));
-  if (!found) return {.excluded = IsExcludedKey(key)};
-  Entry& entry = *found;
-  entry.matched = true;
-  const bool repeated = exact ? std::exchange(entry.matchedExactly, true)
-                              : !markedKeys_.insert(std::move(key)).second;
-  return {entry.row, repeated};
+  const CString key = MakeRowKey(checkedRow);
+  IWorkItem* row = TakeNext(key);
+  return row ? Counterpart{row} : Counterpart{.excluded = IsExcludedKey(key)};
+}
+
+IWorkItem* ReferenceRows::TakeNext(const CString& key) {
+  if (Entry* exact = entries_.Find(key)) return Take(*exact, exact->takenExactly);
+  if (!ignoresMarkers_) return nullptr;
+  // A code with its markers and the same code without them each take the key's rows in turn.
+  Entry* found = entries_.Find(RemoveCodeMarkers(key));
+  return found ? Take(*found, takenWithoutMarkers_[key]) : nullptr;
+}
+
+IWorkItem* ReferenceRows::Take(Entry& entry, std::size_t& taken) const {
+  if (repeats_ == RepeatedKeys::LastAnswers) {
+    entry.matched = entry.Count();
+    return entry.At(entry.Count() - 1);
+  }
+  if (taken == entry.Count()) return nullptr;
+  entry.matched = std::max(entry.matched, taken + 1);
+  return entry.At(taken++);
 }
 
 bool ReferenceRows::IsExcludedKey(const CString& key) const {
@@ -84,7 +101,7 @@ bool ReferenceRows::IsExcludedKey(const CString& key) const {
 RowList ReferenceRows::Unmatched() const {
   RowList rows;
   for (const auto& [key, entry] : entries_.Entries()) {
-    if (!entry.matched) rows.push_back(entry.row);
+    for (std::size_t at = entry.matched; at < entry.Count(); ++at) rows.push_back(entry.At(at));
   }
   return rows;
 }

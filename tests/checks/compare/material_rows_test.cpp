@@ -41,7 +41,7 @@ TEST_F(MaterialRowsTest, SomeEditionsDoNotMerge) {
   for (const int edition : {10, 15}) {
     host.SetEdition(edition);
     EXPECT_EQ(CompareMaterials(kOwnerMaterials, {Cable(L"3")}, {Cable(L"1"), Cable(L"2")}),
-              (Outcome{{{0, {L"cmp_amount"}}}, 0, 1, 1, false}));
+              (Outcome{{{0, {L"cmp_amount"}}, {1, {L"err-new"}}}, 0, 1, 1, false}));
   }
 }
 
@@ -55,7 +55,9 @@ TEST_F(MaterialRowsTest, SomeTablesMergeWithinASectionOnly) {
     EXPECT_EQ(CompareMaterials(table, {Steel(L"3")}, sections),
               (Outcome{{{4, {L"cmp_amount"}}}, 0, 1, 0, false}));
   }
-  EXPECT_EQ(CompareMaterials(kBidderMaterials, {Steel(L"1")}, sections), Outcome{.added = 2});
+  EXPECT_EQ(CompareMaterials(kBidderMaterials, {Steel(L"1")}, sections),
+            (Outcome{{{2, {L"err-new"}}, {4, {L"err-new"}}}, 0, 0, 2, false}))
+      << "nor where one key has one row";
 }
 
 TEST_F(MaterialRowsTest, OfRowsWithOneKeyTheClosestIsCompared) {
@@ -112,7 +114,7 @@ TEST_F(MaterialRowsTest, OneEditionComparesEstimatesByDistinctMaterial) {
                   Heading(L"二", L"设备")};
   bidRows[3].type = ItemType::Detail;
   EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, bidRows),
-            (Outcome{{}, 2, 0, 2, false}));
+            (Outcome{{{1, {L"err-new"}}, {2, {L"err-new"}}}, 2, 0, 2, false}));
   host.SetEdition(16);
   EXPECT_EQ(CompareAgain(), (Outcome{{{2, {L"err-new"}}, {3, {L"cmp_amount"}}}, 1, 1, 1, false}));
   EXPECT_EQ(CompareMaterials(kMaterialEstimates, {Cable(L"1")},
