@@ -14,7 +14,6 @@
 #include "checks/compare/compare_analysis.h"
 #include "checks/project/project_analysis.h"
 #include "frame/settings.h"
-#include "host/regional_rules.h"
 #include "platform/encoding.h"
 #include "support/test_host.h"
 
@@ -140,8 +139,6 @@ struct Change {
   int row;
   CString field;
   CString value;
-  // Where the shipped configuration has no item that compares this value.
-  bool (*uncompared)(Edition) = [](Edition) { return false; };
 };
 
 const Change kChanges[] = {
@@ -150,10 +147,7 @@ const Change kChanges[] = {
     {"an owner's material's price", kOwnerPurchases, 4, field::kAvePrice, L"700"},
     {"a measure's rate", kLumpSumMeasures, 1, kRate, L"2.5%"},
     {"a statutory fee's rate", kFeesAndTax, 5, kRate, L"4.2%"},
-    // Where other items are compared by name, only an item of its own compares their amounts, and
-    // the shipped configuration has none.
-    {"a provisional sum", kOtherItems, 0, field::kTotalPrice, L"140000",
-     ComparesAllOtherItemsByName},
+    {"a provisional sum", kOtherItems, 0, field::kTotalPrice, L"140000"},
 };
 
 // What a comparison decides, and each difference that it leaves behind.
@@ -311,7 +305,6 @@ TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFou
       add(differences, name + ", the bid", Listed(evaluation.Bid(tender)));
     }
     for (const Change& change : kChanges) {
-      if (change.uncompared(Edition{edition})) continue;
       std::map<CString, Rows> copy = tender;
       copy.at(change.table).at(change.row).fields[change.field] = change.value;
       Evaluation evaluation(edition, Style{style}, tender);
