@@ -274,8 +274,7 @@ class Evaluation {
   }
 
   // Each mark on one side's tables, as "table row n: key", and each line of its check and
-  // comparison results that says something. A line without a message only links the two rows
-  // that were compared.
+  // comparison results that says something.
   Findings FindingsOn(TextView unitKey) {
     Findings findings;
     for (const standin::TableDefinition& definition : setup_.tables) {
@@ -286,18 +285,22 @@ class Evaluation {
         for (const CString& key : keys)
           findings.insert(where + " row " + std::to_string(row) + ": " + ToUtf8(key));
       }
-      for (const ResultKind kind : {ResultKind::Check, ResultKind::Comparison}) {
-        for (const tagCHECKITEMRESULT* entry : table->GetItemList(kind)) {
-          for (const tagLOGICERROR& line : entry->lines) {
-            if (!line.message.empty())
-              findings.insert(where + ": " + ToUtf8(entry->key + L" " + line.message));
-          }
-          if (!entry->mark.empty())
-            findings.insert(where + ": " + ToUtf8(entry->key + L" " + entry->mark));
-        }
-      }
+      for (const ResultKind kind : {ResultKind::Check, ResultKind::Comparison})
+        AddResultLines(findings, where + ": ", table->GetItemList(kind));
     }
     return findings;
+  }
+
+  // A line without a message only links the two rows that were compared.
+  static void AddResultLines(Findings& findings, const std::string& where,
+                             const std::vector<tagCHECKITEMRESULT*>& entries) {
+    for (const tagCHECKITEMRESULT* entry : entries) {
+      for (const tagLOGICERROR& line : entry->lines) {
+        if (!line.message.empty())
+          findings.insert(where + ToUtf8(entry->key + L" " + line.message));
+      }
+      if (!entry->mark.empty()) findings.insert(where + ToUtf8(entry->key + L" " + entry->mark));
+    }
   }
 
   // What the file's check and comparison left on its own tables, and what the comparison left on
@@ -340,63 +343,81 @@ struct Invariant {
   std::map<std::string, Findings> expected;  // By file: "the tender", "the price limit", "the bid".
 };
 
-void ExpectHeldOver(int edition, const Invariant& invariant) {
-  Texts differences;
-  Texts missed;
-  Texts stray;
-  const auto expect = [&](const std::string& where, const std::string& file,
-                          const Findings& found) {
-    const auto known = invariant.expected.find(file);
-    const Findings expected = known == invariant.expected.end() ? Findings{} : known->second;
+// Runs an invariant over every style of one edition and gathers what breaks it.
+class InvariantRun {
+ public:
+  InvariantRun(int edition, const Invariant& invariant)
+      : edition_(edition), invariant_(invariant) {}
+
+  void OverEveryStyle() {
+    for (int style = 1; style <= kLastStyle; ++style) {
+      name_ = "style " + std::to_string(style) + ", ";
+      const std::map<CString, Rows> tender = invariant_.tender(Style{style});
+      CopiesFindNothingMore(Style{style}, tender);
+      for (const Change& change : invariant_.changes) ChangeIsFound(Style{style}, tender, change);
+    }
+    EXPECT_TRUE(differences_.empty()) << "findings beyond those expected:" << Lines(differences_);
+    EXPECT_TRUE(missed_.empty()) << "changes not found:" << Lines(missed_);
+    EXPECT_TRUE(stray_.empty()) << "findings beyond the change:" << Lines(stray_);
+  }
+
+ private:
+  void CopiesFindNothingMore(Style style, const std::map<CString, Rows>& tender) {
+    Evaluation evaluation(edition_, style, tender);
+    Expect("the tender", Listed(evaluation.Tender()));
+    limitFindings_ = Listed(evaluation.Limit(tender));
+    bidFindings_ = Listed(evaluation.Bid(tender));
+    Expect("the price limit", limitFindings_);
+    Expect("the bid", bidFindings_);
+  }
+
+  void Expect(const std::string& file, const Findings& found) {
+    const auto known = invariant_.expected.find(file);
+    const Findings expected = known == invariant_.expected.end() ? Findings{} : known->second;
     Texts unexpected;
     std::ranges::set_symmetric_difference(found, expected, std::back_inserter(unexpected));
     for (const std::string& finding : unexpected)
-      differences.push_back(where + file + ": " + finding);
-  };
-  for (int style = 1; style <= kLastStyle; ++style) {
-    const std::string name = "style " + std::to_string(style) + ", ";
-    const std::map<CString, Rows> tender = invariant.tender(Style{style});
-    Findings limitFindings;
-    Findings bidFindings;
-    {
-      Evaluation evaluation(edition, Style{style}, tender);
-      expect(name, "the tender", Listed(evaluation.Tender()));
-      limitFindings = Listed(evaluation.Limit(tender));
-      bidFindings = Listed(evaluation.Bid(tender));
-      expect(name, "the price limit", limitFindings);
-      expect(name, "the bid", bidFindings);
-    }
-    for (const Change& change : invariant.changes) {
-      std::map<CString, Rows> copy = tender;
-      copy.at(change.table).at(change.row).fields[change.field] = change.value;
-      Evaluation evaluation(edition, Style{style}, tender);
-      const std::string changedTable = ToUtf8(change.table);
-      const auto check = [&](const std::string& file, const Verdict& verdict,
-                             const Findings& copied) {
-        Texts more;
-        std::ranges::set_difference(Listed(verdict), copied, std::back_inserter(more));
-        if (verdict.comparedAlike || more.empty())
-          missed.push_back(name + file + " with " + change.what);
-        for (const std::string& finding : more) {
-          if (!finding.starts_with("info ") && finding != "failed" &&
-              !finding.starts_with("message ") && !finding.starts_with(changedTable))
-            stray.push_back(name + file + " with " + change.what + ": " + finding);
-        }
-      };
-      check("the price limit", evaluation.Limit(copy), limitFindings);
-      check("the bid", evaluation.Bid(copy), bidFindings);
+      differences_.emplace_back(name_).append(file).append(": ").append(finding);
+  }
+
+  void ChangeIsFound(Style style, const std::map<CString, Rows>& tender, const Change& change) {
+    std::map<CString, Rows> copy = tender;
+    copy.at(change.table).at(change.row).fields[change.field] = change.value;
+    Evaluation evaluation(edition_, style, tender);
+    const std::string with = std::string(" with ") + change.what;
+    Check(name_ + "the price limit" + with, change, evaluation.Limit(copy), limitFindings_);
+    Check(name_ + "the bid" + with, change, evaluation.Bid(copy), bidFindings_);
+  }
+
+  // Findings that name a table name the one that was changed.
+  void Check(const std::string& where, const Change& change, const Verdict& verdict,
+             const Findings& ofTheCopy) {
+    Texts more;
+    std::ranges::set_difference(Listed(verdict), ofTheCopy, std::back_inserter(more));
+    if (verdict.comparedAlike || more.empty()) missed_.push_back(where);
+    const std::string changedTable = ToUtf8(change.table);
+    for (const std::string& finding : more) {
+      if (!finding.starts_with("info ") && finding != "failed" &&
+          !finding.starts_with("message ") && !finding.starts_with(changedTable))
+        stray_.emplace_back(where).append(": ").append(finding);
     }
   }
-  EXPECT_TRUE(differences.empty()) << "findings beyond those expected:" << Lines(differences);
-  EXPECT_TRUE(missed.empty()) << "changes not found:" << Lines(missed);
-  EXPECT_TRUE(stray.empty()) << "findings beyond the change:" << Lines(stray);
-}
+
+  int edition_;
+  const Invariant& invariant_;
+  std::string name_;
+  Findings limitFindings_;
+  Findings bidFindings_;
+  Texts differences_;
+  Texts missed_;
+  Texts stray_;
+};
 
 // Each edition is a test of its own, so that the editions run side by side; each runs every style.
 class IdenticalBidTest : public testing::TestWithParam<int> {};
 
 TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFound) {
-  ExpectHeldOver(GetParam(), {FullTender, kChanges, {}});
+  InvariantRun(GetParam(), {FullTender, kChanges, {}}).OverEveryStyle();
 }
 
 // Each file's own check finds the code repeated, and fails the tender and the bid for it where
@@ -411,10 +432,11 @@ TEST_P(IdenticalBidTest, ACopyOfATenderThatRepeatsACodeFindsOnlyThatRepeat) {
   Findings bid = marked("");
   bid.insert({"info 78 1", "message 以下报表项目编码重复：" + repeat + "。"});
   if (!PassesEveryBidCheck(Edition{GetParam()})) bid.insert("failed");
-  ExpectHeldOver(GetParam(),
-                 {TenderWithARepeatedCode,
-                  kChangesOfTheRepeat,
-                  {{"the tender", tender}, {"the price limit", marked("")}, {"the bid", bid}}});
+  const Invariant invariant = {
+      TenderWithARepeatedCode,
+      kChangesOfTheRepeat,
+      {{"the tender", tender}, {"the price limit", marked("")}, {"the bid", bid}}};
+  InvariantRun(GetParam(), invariant).OverEveryStyle();
 }
 
 // Every edition, which covers each one that a rule names.

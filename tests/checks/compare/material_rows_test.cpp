@@ -37,39 +37,38 @@ TEST_F(MaterialRowsTest, RowsOfOneMaterialAreComparedByTheirSum) {
       << "a new material is reported once";
 }
 
+Row Switchgear(TextView name, TextView type, TextView amount = L"5") {
+  return {.unit = L"间隔",
+          .amount = CString(amount),
+          .material = CString(name),
+          .materialType = CString(type),
+          .avePrice = L"560000"};
+}
+
 TEST_F(MaterialRowsTest, AMaterialSpeltAnotherWayIsTheSameMaterial) {
-  const auto material = [](TextView name, TextView type, TextView amount = L"5") {
-    return Row{.unit = L"间隔",
-               .amount = CString(amount),
-               .material = CString(name),
-               .materialType = CString(type),
-               .avePrice = L"560000"};
-  };
-  const Rows tenderRows = {material(L"组合电器", L"126kV GIS"),
-                           material(L"电力电缆", L"YJV22-3×300")};
+  const Rows tenderRows = {Switchgear(L"组合电器", L"126kV GIS"),
+                           Switchgear(L"电力电缆", L"YJV22-3×300")};
   const struct {
     const char* spelling;
-    Row bid;
+    Rows bid;
   } kCases[] = {
-      {"a blank", material(L"组合 电器", L"126kV GIS")},
-      {"a full-width blank", material(L"组合\u3000电器", L"126kV GIS")},
-      {"capitals", material(L"组合电器", L"126KV GIS")},
-      {"full-width letters", material(L"组合电器", L"１２６ｋＶ ＧＩＳ")},
-      {"an asterisk", material(L"电力电缆", L"YJV22-3*300")},
+      {"a blank", {Switchgear(L"组合 电器", L"126kV GIS"), tenderRows[1]}},
+      {"a full-width blank", {Switchgear(L"组合\u3000电器", L"126kV GIS"), tenderRows[1]}},
+      {"capitals", {Switchgear(L"组合电器", L"126KV GIS"), tenderRows[1]}},
+      {"full-width letters", {Switchgear(L"组合电器", L"１２６ｋＶ ＧＩＳ"), tenderRows[1]}},
+      {"an asterisk", {tenderRows[0], Switchgear(L"电力电缆", L"YJV22-3*300")}},
   };
-  for (const auto& [spelling, bidRow] : kCases) {
-    for (const TextView table : {kOwnerPurchases, kOwnerMaterials}) {
-      Rows bidRows = tenderRows;
-      bidRows[bidRow.material == L"电力电缆" ? 1 : 0] = bidRow;
+  const Outcome changed = {{{0, {L"cmp_amount"}}, {1, {L"cmp_amount"}}}, 0, 2, 0, false};
+  for (const TextView table : {kOwnerPurchases, kOwnerMaterials}) {
+    for (auto [spelling, bidRows] : kCases) {
       EXPECT_EQ(CompareMaterials(table, tenderRows, bidRows), Outcome{}) << spelling;
       bidRows[0].amount = bidRows[1].amount = L"6";
-      EXPECT_EQ(CompareMaterials(table, tenderRows, bidRows),
-                (Outcome{{{0, {L"cmp_amount"}}, {1, {L"cmp_amount"}}}, 0, 2, 0, false}))
+      EXPECT_EQ(CompareMaterials(table, tenderRows, bidRows), changed)
           << spelling << ": its fields are compared as usual";
     }
   }
   EXPECT_EQ(CompareMaterials(kOwnerPurchases, tenderRows,
-                             {material(L"组合电器", L"252kV GIS"), tenderRows[1]}),
+                             {Switchgear(L"组合电器", L"252kV GIS"), tenderRows[1]}),
             (Outcome{{{0, {L"err-new"}}}, 1, 0, 1, false}))
       << "another material still is";
 }
