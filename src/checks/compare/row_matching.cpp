@@ -83,7 +83,7 @@ IWorkItem* ReferenceRows::TakeNext(const CString& key) {
   return found ? Take(*found, takenWithoutMarkers_[key]) : nullptr;
 }
 
-IWorkItem* ReferenceRows::Take(Entry& entry, std::size_t& taken) const {
+IWorkItem* ReferenceRows::Take(Entry& entry, std::size_t& taken) {
   if (repeats_ == RepeatedKeys::LastAnswers) {
     entry.matched = entry.Count();
     return entry.At(entry.Count() - 1);

@@ -53,7 +53,7 @@ class ReferenceRows {
 
   // The key's next row, or null beyond its rows.
   IWorkItem* TakeNext(const CString& key);
-  IWorkItem* Take(Entry& entry, std::size_t& taken) const;
+  IWorkItem* Take(Entry& entry, std::size_t& taken);
   bool IsExcludedKey(const CString& key) const;
 
   RepeatedKeys repeats_;
