@@ -1,6 +1,5 @@
 #include "checks/compare/row_matching.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "frame/bill_rules.h"
@@ -71,26 +70,17 @@ ReferenceRows::ReferenceRows(const IQuantityMgr& reference, TextView checkedTabl
 
 Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
   const CString key = MakeRowKey(checkedRow);
-  IWorkItem* row = TakeNext(key);
+  Entry* entry = entries_.Find(ignoresMarkers_ ? RemoveCodeMarkers(key) : key);
+  IWorkItem* row = entry ? Take(*entry) : nullptr;
   return row ? Counterpart{row} : Counterpart{.excluded = IsExcludedKey(key)};
 }
 
-IWorkItem* ReferenceRows::TakeNext(const CString& key) {
-  if (Entry* exact = entries_.Find(key)) return Take(*exact, exact->takenExactly);
-  if (!ignoresMarkers_) return nullptr;
-  // A code with its markers and the same code without them each take the key's rows in turn.
-  Entry* found = entries_.Find(RemoveCodeMarkers(key));
-  return found ? Take(*found, takenWithoutMarkers_[key]) : nullptr;
-}
-
-IWorkItem* ReferenceRows::Take(Entry& entry, std::size_t& taken) {
+IWorkItem* ReferenceRows::Take(Entry& entry) {
   if (repeats_ == RepeatedKeys::LastAnswers) {
-    entry.matched = entry.Count();
+    entry.taken = entry.Count();
     return entry.At(entry.Count() - 1);
   }
-  if (taken == entry.Count()) return nullptr;
-  entry.matched = std::max(entry.matched, taken + 1);
-  return entry.At(taken++);
+  return entry.taken == entry.Count() ? nullptr : entry.At(entry.taken++);
 }
 
 bool ReferenceRows::IsExcludedKey(const CString& key) const {
@@ -101,7 +91,7 @@ bool ReferenceRows::IsExcludedKey(const CString& key) const {
 RowList ReferenceRows::Unmatched() const {
   RowList rows;
   for (const auto& [key, entry] : entries_.Entries()) {
-    for (std::size_t at = entry.matched; at < entry.Count(); ++at) rows.push_back(entry.At(at));
+    for (std::size_t at = entry.taken; at < entry.Count(); ++at) rows.push_back(entry.At(at));
   }
   return rows;
 }

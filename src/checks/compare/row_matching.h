@@ -35,7 +35,7 @@ class ReferenceRows {
                 RepeatedKeys repeats);
 
   // A row that was matched no longer lacks. A checked row beyond the reference rows of its key
-  // has no counterpart.
+  // has no counterpart. Where markers are ignored, a code with them and without is one key.
   Counterpart Match(const IWorkItem& checkedRow);
   RowList Unmatched() const;
 
@@ -47,19 +47,16 @@ class ReferenceRows {
 
     IWorkItem* first = nullptr;
     RowList later;
-    std::size_t takenExactly = 0;  // By checked rows of this very key.
-    std::size_t matched = 0;       // The leading rows that a checked row took.
+    std::size_t taken = 0;  // The leading rows that checked rows took.
   };
 
   // The key's next row, or null beyond its rows.
-  IWorkItem* TakeNext(const CString& key);
-  IWorkItem* Take(Entry& entry, std::size_t& taken);
+  IWorkItem* Take(Entry& entry);
   bool IsExcludedKey(const CString& key) const;
 
   RepeatedKeys repeats_;
   bool ignoresMarkers_;
-  TextIndex<Entry> entries_;
-  TextMap<std::size_t> takenWithoutMarkers_;  // By checked keys that matched only without them.
+  TextIndex<Entry> entries_;  // Without the markers of codes, where they are ignored.
   TextSet excludedKeys_;
 };
 

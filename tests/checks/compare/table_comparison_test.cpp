@@ -100,19 +100,22 @@ TEST_F(TableComparisonTest, TheRepeatsOfAKeyAnswerToEachOtherInTheirOrder) {
 
 // Pairs the rows of each key in order, as the comparison is meant to: what the reference has
 // beyond the checked rows of a key lacks, what the checked table has beyond it is new, and a pair
-// differs when its amounts do.
-Outcome PairedInOrder(const Rows& tender, const Rows& bid) {
+// differs when its amounts do. A key is the code, without its marker where markers are ignored.
+Outcome PairedInOrder(const Rows& tender, const Rows& bid, bool ignoresMarkers) {
+  const auto keyOf = [&](const Row& row) {
+    return ignoresMarkers ? RemoveAll(row.code, L"(补)") : row.code;
+  };
   std::map<CString, std::vector<CString>> amounts;
   for (const Row& row : tender) {
-    if (row.type == ItemType::Bill) amounts[row.code].push_back(row.amount);
+    if (row.type == ItemType::Bill) amounts[keyOf(row)].push_back(row.amount);
   }
   std::map<CString, std::size_t> taken;
   Outcome outcome;
   for (std::size_t at = 0; at < bid.size(); ++at) {
     const Row& row = bid[at];
     if (row.type != ItemType::Bill) continue;
-    const std::vector<CString>& answers = amounts[row.code];
-    std::size_t& next = taken[row.code];
+    const std::vector<CString>& answers = amounts[keyOf(row)];
+    std::size_t& next = taken[keyOf(row)];
     const int index = static_cast<int>(at);
     if (next == answers.size()) {
       outcome.marks[index].insert(L"err-new");
@@ -132,10 +135,10 @@ Outcome PairedInOrder(const Rows& tender, const Rows& bid) {
 TEST_F(TableComparisonTest, PairsRepeatsInOrderWhateverTheShapeOfTheTables) {
   std::mt19937 random(19);
   const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
-  const CString kCodes[] = {L"A", L"B", L"C"};
+  const CString kCodes[] = {L"A", L"A(补)", L"B", L"C"};
   const CString kAmounts[] = {L"1", L"2"};
   const auto anyRow = [&] {
-    return pick(5) == 0 ? Heading(L"0101", L"土方") : Bill(kCodes[pick(3)], kAmounts[pick(2)]);
+    return pick(5) == 0 ? Heading(L"0101", L"土方") : Bill(kCodes[pick(4)], kAmounts[pick(2)]);
   };
   for (int shape = 0; shape < 2000; ++shape) {
     Rows tenderRows(pick(8));
@@ -157,8 +160,13 @@ TEST_F(TableComparisonTest, PairsRepeatsInOrderWhateverTheShapeOfTheTables) {
           std::ranges::shuffle(bidRows, random);
       }
     }
-    ASSERT_EQ(Compare(kBill, tenderRows, bidRows), PairedInOrder(tenderRows, bidRows))
-        << "tender " << testing::PrintToString(tenderRows.size()) << " rows, shape " << shape;
+    host.SetEdition(0);
+    ASSERT_EQ(Compare(kBill, tenderRows, bidRows), PairedInOrder(tenderRows, bidRows, false))
+        << "shape " << shape;
+    host.SetEdition(16);
+    ASSERT_EQ(Compare(kUnitPriceMeasures, tenderRows, bidRows),
+              PairedInOrder(tenderRows, bidRows, true))
+        << "shape " << shape << ", markers ignored";
   }
 }
 
@@ -223,9 +231,11 @@ TEST_F(TableComparisonTest, SomeEditionsIgnoreMarkersOnCodes) {
   }
 
   host.SetEdition(16);
+  const Rows twice = {Bill(L"A(补)", L"1"), Bill(L"A", L"2")};
+  EXPECT_EQ(Compare(kUnitPriceMeasures, twice, twice), Outcome{})
+      << "a code with markers and without is one key, whose rows answer in their order";
   EXPECT_EQ(Compare(kUnitPriceMeasures, {Bill(L"A")}, {Bill(L"A(补)"), Bill(L"A"), Bill(L"A(补)")}),
-            (Outcome{{{2, {L"err-new"}}}, 0, 0, 1, false}))
-      << "a code with markers and without takes the rows of the key each in turn";
+            (Outcome{{{1, {L"err-new"}}, {2, {L"err-new"}}}, 0, 0, 2, false}));
 }
 
 TEST_F(TableComparisonTest, TransportFeesOfARenovationAreLeftOutOnBothSides) {
