@@ -157,6 +157,9 @@ TEST_F(MaterialRowsTest, OneEditionComparesEstimatesByDistinctMaterial) {
                              {Cable(L"1"), Heading(L"二", L"安装"), Cable(L"1")}),
             (Outcome{{{2, {L"err-new"}}}, 0, 0, 1, false}))
       << "another section makes another material";
+  const Rows twoPrices = {Cable(L"1"), Cable(L"2", L"m", L"60")};
+  EXPECT_EQ(CompareMaterials(kMaterialEstimates, twoPrices, twoPrices), Outcome{})
+      << "the materials of one key answer to each other in their order";
 }
 
 }  // namespace
