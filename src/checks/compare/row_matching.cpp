@@ -47,8 +47,8 @@ RowList ComparedRowsOf(const IQuantityMgr& checked, Edition edition) {
 }
 
 ReferenceRows::ReferenceRows(const IQuantityMgr& reference, TextView checkedTableName,
-                             Edition edition)
-    : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)) {
+                             Edition edition, RepeatedKeys repeats)
+    : repeats_(repeats), ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)) {
   const bool renovation = IsRenovationBill(checkedTableName);
 
   for (IWorkItem* row : RowsOf(&reference)) {
@@ -57,23 +57,30 @@ ReferenceRows::ReferenceRows(const IQuantityMgr& reference, TextView checkedTabl
     if (ignoresMarkers_) key = RemoveCodeMarkers(key);
     if (row->IsExcluded()) {
       excludedKeys_.insert(std::move(key));
+      continue;
+    }
+    Entry& entry = entries_[std::move(key)];
+    if (entry.first) {
+      entry.later.push_back(row);
     } else {
-      entries_[std::move(key)].row = row;
+      entry.first = row;
     }
   }
 }
 
 Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
-  CString key = MakeRowKey(checkedRow);
-  Entry* found = entries_.Find(key);
-  const bool exact = found != nullptr;
-  if (!exact && ignoresMarkers_) found = entries_.Find(RemoveCodeMarkers(key));
-  if (!found) return {.excluded = IsExcludedKey(key)};
-  Entry& entry = *found;
-  entry.matched = true;
-  const bool repeated = exact ? std::exchange(entry.matchedExactly, true)
-                              : !markedKeys_.insert(std::move(key)).second;
-  return {entry.row, repeated};
+  const CString key = MakeRowKey(checkedRow);
+  Entry* entry = entries_.Find(ignoresMarkers_ ? RemoveCodeMarkers(key) : key);
+  IWorkItem* row = entry ? Take(*entry) : nullptr;
+  return row ? Counterpart{row} : Counterpart{.excluded = IsExcludedKey(key)};
+}
+
+IWorkItem* ReferenceRows::Take(Entry& entry) {
+  if (repeats_ == RepeatedKeys::LastAnswers) {
+    entry.taken = entry.Count();
+    return entry.At(entry.Count() - 1);
+  }
+  return entry.taken == entry.Count() ? nullptr : entry.At(entry.taken++);
 }
 
 bool ReferenceRows::IsExcludedKey(const CString& key) const {
@@ -84,7 +91,7 @@ bool ReferenceRows::IsExcludedKey(const CString& key) const {
 RowList ReferenceRows::Unmatched() const {
   RowList rows;
   for (const auto& [key, entry] : entries_.Entries()) {
-    if (!entry.matched) rows.push_back(entry.row);
+    for (std::size_t at = entry.taken; at < entry.Count(); ++at) rows.push_back(entry.At(at));
   }
   return rows;
 }

@@ -56,7 +56,7 @@ class RowComparison {
         reference_(reference),
         checked_(checked),
         counts_(counts),
-        referenceRows_(reference, checked.GetName(), edition_),
+        referenceRows_(reference, checked.GetName(), edition_, RepeatsOf(checked.GetName())),
         fields_(items, reference.GetName(), &project),
         newRows_(items, check_key::kNew),
         lackingRows_(items, check_key::kLack) {}
@@ -65,7 +65,7 @@ class RowComparison {
     const CString& name = checked_.GetName();
     if (name == table_name::kMaterialEstimates && MatchesEstimatesByMaterial(edition_)) {
       CompareEstimateTable();
-    } else if (IsOwnerMaterialTable(name) && MergesOwnerMaterials(edition_)) {
+    } else if (ComparesByMaterial(name)) {
       CompareMaterialTable();
     } else {
       CompareOrdinaryTable();
@@ -75,16 +75,24 @@ class RowComparison {
   }
 
  private:
+  bool ComparesByMaterial(TextView tableName) const {
+    return IsOwnerMaterialTable(tableName) && MergesOwnerMaterials(edition_);
+  }
+
+  // The rows that list one material are merged or one of them is chosen, and the rest is the
+  // material rules' to decide, so there the last reference row of a key stands for all of them.
+  RepeatedKeys RepeatsOf(TextView tableName) const {
+    return ComparesByMaterial(tableName) ? RepeatedKeys::LastAnswers : RepeatedKeys::PairInOrder;
+  }
+
   void CompareOrdinaryTable() {
     for (IWorkItem* row : ComparedRowsOf(checked_, edition_)) {
       const Counterpart counterpart = referenceRows_.Match(*row);
       if (counterpart.excluded) continue;
-      if (!counterpart.row) {
-        ReportNew(*row);
-      } else if (counterpart.repeated && newRows_.reported) {
-        ++counts_.added;
-      } else {
+      if (counterpart.row) {
         CompareFields(*counterpart.row, *row);
+      } else {
+        ReportNew(*row);
       }
     }
   }
@@ -94,7 +102,7 @@ class RowComparison {
       if (row->GetItemType() == ItemType::Measure) continue;
       const Counterpart counterpart = referenceRows_.Match(*row);
       if (counterpart.excluded) continue;
-      if (counterpart.row && !counterpart.repeated) {
+      if (counterpart.row) {
         CompareFields(*counterpart.row, *row);
       } else {
         ReportNew(*row);

@@ -10,9 +10,10 @@ namespace zentrix {
 enum class ComparePurpose { File, PriceAnalysis };
 
 // Compares two tables row by row: drops the checked table's earlier comparison marks, marks its new
-// and changed rows, and adds to `counts`. Lacking rows are counted and not marked. A row that only
-// repeats another's key counts as new in `counts`, but is no finding. Finds nothing when a table is
-// null or has no compare items.
+// and changed rows, and adds to `counts`. Lacking rows are counted and not marked. The n-th checked
+// row of a key answers to the n-th reference row of that key, and a row beyond them is new; in the
+// tables of owner's materials, rows of one key are merged or chosen among by their material. Finds
+// nothing when a table is null or has no compare items.
 Findings CompareReportTable(IProject& project, IQuantityMgr* reference, IQuantityMgr* checked,
                             tagCMPCOUNTS& counts, ComparePurpose purpose = ComparePurpose::File);
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ using Texts = std::vector<std::string>;
 
 // Where the shipped configuration puts a fee's rate.
 constexpr wchar_t kRate[] = L"rate";
+
+// The row of the building bill that holds 回填方.
+constexpr int kBackfill = 4;
 
 Row Bill(TextView order, TextView code, TextView name, TextView character, TextView unit,
          TextView amount, TextView price, TextView total) {
@@ -64,21 +68,26 @@ Row Fee(TextView order, TextView name, TextView rate, TextView total) {
   return row;
 }
 
+// A distribution network's summary numbers its bid price 7, after the six fees that it may list;
+// other summaries end with it.
+CString BidPriceOrder(Style style) { return style == kNetworkStyle ? L"7" : L"合计"; }
+
 // A priced tender, the sample's price limit, with every table and every field that the shipped
 // configuration reads, and the forms that real files take: headings within headings, subtotals,
 // units in either spelling, a bill taken out of the evaluation, groups of materials, rates written
 // as a sentence or with a full-width percent sign, names repeated under different headings.
-std::map<CString, Rows> FullTender() {
+// Headings within a part carry no code, for the code of a heading is the part's own.
+std::map<CString, Rows> FullTender(Style style) {
   Row sealing =
       Bill(L"5", L"BA2101E03001", L"电缆防火封堵", L"防火堵料", L"t", L"1.2", L"12000", L"14400");
   sealing.excluded = true;
   return {
       {kBuildingBill,
-       {Part(L"BT1101", L"主控楼"), Part(L"BT1101A", L"土石方工程"),
+       {Part(L"BT1101", L"主控楼"), Part(L"", L"土石方工程"),
         Bill(L"1", L"BT1101A01001", L"挖基坑土方", L"普通土", L"m³", L"1260", L"31.5", L"39690"),
         Bill(L"2", L"BT1101A01002", L"挖基坑土方", L"松砂石", L"m3", L"340", L"48.2", L"16388"),
         Bill(L"3", L"BT1101A02001", L"回填方", L"夯填", L"m3", L"980", L"22.8", L"22344"),
-        Subtotal(L"78422"), Part(L"BT1101B", L"混凝土及钢筋工程"),
+        Subtotal(L"78422"), Part(L"", L"混凝土及钢筋工程"),
         Bill(L"4", L"BT1101B01001", L"独立基础", L"C30", L"m3", L"186.5", L"702", L"130923"),
         Bill(L"5", L"BT1101B02001", L"钢筋", L"HRB400", L"吨", L"42.35", L"6080", L"257488"),
         Subtotal(L"388411"), Part(L"BT2101", L"站区建筑"),
@@ -129,8 +138,20 @@ std::map<CString, Rows> FullTender() {
       {kBidSummary,
        {Fee(L"1", L"分部分项工程费", L"", L"1482393"), Fee(L"2", L"措施项目费", L"", L"70349.35"),
         Fee(L"3", L"其他项目费", L"", L"242000"), Fee(L"4", L"规费及税金", L"", L"235675.44"),
-        Fee(L"合计", L"投标报价", L"", L"2030417.79")}},
+        Fee(BidPriceOrder(style), L"投标报价", L"", L"2030417.79")}},
   };
+}
+
+// The same tender, one of its bills split into two rows of one code, as a tender may list one
+// bill under two parts of the works.
+std::map<CString, Rows> TenderWithARepeatedCode(Style style) {
+  std::map<CString, Rows> tender = FullTender(style);
+  Rows& bill = tender.at(kBuildingBill);
+  bill.at(kBackfill) =
+      Bill(L"3", L"BT1101A02001", L"回填方", L"夯填", L"m3", L"650", L"22.8", L"14820");
+  bill.insert(bill.begin() + kBackfill + 1,
+              Bill(L"3", L"BT1101A02001", L"回填方", L"夯填", L"m3", L"330", L"22.8", L"7524"));
+  return tender;
 }
 
 // One value changed in a copy of the tender, in each kind of table that is compared.
@@ -140,8 +161,6 @@ struct Change {
   int row;
   CString field;
   CString value;
-  // Where the shipped configuration has no item that compares this value.
-  bool (*uncompared)(Edition) = [](Edition) { return false; };
 };
 
 const Change kChanges[] = {
@@ -150,19 +169,24 @@ const Change kChanges[] = {
     {"an owner's material's price", kOwnerPurchases, 4, field::kAvePrice, L"700"},
     {"a measure's rate", kLumpSumMeasures, 1, kRate, L"2.5%"},
     {"a statutory fee's rate", kFeesAndTax, 5, kRate, L"4.2%"},
-    // Where other items are compared by name, only an item of its own compares their amounts, and
-    // the shipped configuration has none.
-    {"a provisional sum", kOtherItems, 0, field::kTotalPrice, L"140000",
-     ComparesAllOtherItemsByName},
+    {"a provisional sum", kOtherItems, 0, field::kTotalPrice, L"140000"},
 };
 
-// What a comparison decides, and each difference that it leaves behind.
+const Change kChangesOfTheRepeat[] = {
+    {"the first repeat's quantity", kBuildingBill, kBackfill, field::kAmount, L"660"},
+    {"the second repeat's quantity", kBuildingBill, kBackfill + 1, field::kAmount, L"340"},
+};
+
+using Findings = std::set<std::string>;
+
+// What the evaluation of one file decides, and each finding that it leaves behind.
 struct Verdict {
   bool passed = true;
-  Texts differences;
+  bool comparedAlike = true;  // Whatever the file's own check found.
+  Findings findings;
 };
 
-// A project set up as trpt-host sets it up, holding the tender.
+// A project set up as trpt-host sets it up, holding the tender, which is checked.
 class Evaluation {
  public:
   Evaluation(int edition, Style style, const std::map<CString, Rows>& tender) {
@@ -172,43 +196,63 @@ class Evaluation {
     host_.SetEdition(edition);
     host_.SetPhase(ePrjPhaseType::Tender);
     AddFiles(standin::FileKind::Tender, unit_key::kTender, tender);
-    analysis_.SetTenderBillFlags(&host_.project);
+    const bool checked = analysis_.CheckTenderFile(&host_.project);
+    tender_.passed =
+        checked && TextToeZbFileStatus(ProjectInfo(Info::TenderStatus)) == eZbFileStatus::Passed;
+    for (const ePrjInfoEnum count : {Info::TenderErrors, Info::TenderWarnings})
+      Count(tender_, count, ProjectInfo(count));
+    tenderFindings_ = FindingsOn(unit_key::kTender);
+    tender_.findings.insert(tenderFindings_.begin(), tenderFindings_.end());
   }
+
+  const Verdict& Tender() const { return tender_; }
 
   // The price limit is checked, which settles its headings, and then compared.
   Verdict Limit(const std::map<CString, Rows>& tables) {
     host_.SetPhase(ePrjPhaseType::Tender);
     AddFiles(standin::FileKind::Limit, unit_key::kPriceLimit, tables);
     analysis_.CheckReportLogic(&host_.project, unit_key::kPriceLimit, 0, 0);
-    const MarkSet checked = MarksOn(unit_key::kPriceLimit);
     comparison_.CheckPriceLimitFile(&host_.project);
-    Verdict verdict{TextToeXjFileStatus(ProjectInfo(Info::LimitStatus)) == eXjFileStatus::Passed};
+    Verdict verdict;
+    verdict.comparedAlike =
+        TextToeXjFileStatus(ProjectInfo(Info::LimitStatus)) == eXjFileStatus::Passed;
+    verdict.passed =
+        verdict.comparedAlike &&
+        ProjectInfo(Info::LimitLogicResult) == eLogicCheckResultToText(eLogicCheckResult::Passed);
     for (const ePrjInfoEnum count :
-         {Info::LimitNewItems, Info::LimitMismatches, Info::LimitLackingItems})
-      Count(verdict, static_cast<int>(count), ProjectInfo(count));
-    Differences(verdict, unit_key::kPriceLimit, checked);
+         {Info::LimitLogicErrors, Info::LimitItemFailures, Info::LimitUnpricedItems,
+          Info::LimitItemsWithoutAmount, Info::LimitNewItems, Info::LimitMismatches,
+          Info::LimitLackingItems})
+      Count(verdict, count, ProjectInfo(count));
+    AddFindings(verdict, unit_key::kPriceLimit);
     return verdict;
   }
 
-  // A bid is compared once its check has passed; then the host compares its bills for the views.
+  // A bid is checked and compared, the comparison running even where the check fails so that
+  // it too is held to the copy; then the host compares its bills for the views.
   Verdict Bid(const std::map<CString, Rows>& tables) {
     host_.SetPhase(ePrjPhaseType::Bid);
     standin::Unit& unit = host_.AddUnit(L"投标人1");
     AddFiles(standin::FileKind::Bid, unit.GetId(), tables);
-    analysis_.SetBidBillFlags(&host_.project);
+    CString message;
+    const bool checked = analysis_.CheckBidFile(&host_.project, unit.GetId(), &message, false);
+    const bool logicOk = unit.GetInfo(ePrjInfoEnumToText(Info::UnitLogicResult)) ==
+                         eLogicCheckResultToText(eLogicCheckResult::Passed);
     comparison_.CompareCurrentUnit(&host_.project);
     comparison_.CompareWithTenderBill(&host_.project);
-    Verdict verdict{unit.GetFileStatus() == eTbFileStatus::ComparePassed};
+    Verdict verdict;
+    verdict.comparedAlike = unit.GetFileStatus() == eTbFileStatus::ComparePassed;
+    verdict.passed = checked && logicOk && verdict.comparedAlike;
+    if (!message.empty()) verdict.findings.insert("message " + ToUtf8(message));
     for (const ePrjInfoEnum count :
-         {Info::UnitNewItems, Info::UnitMismatches, Info::UnitLackingItems})
-      Count(verdict, static_cast<int>(count), unit.GetInfo(ePrjInfoEnumToText(count)));
-    Differences(verdict, unit.GetId(), {});
+         {Info::UnitErrors, Info::UnitWarnings, Info::UnitLogicErrors, Info::UnitNewItems,
+          Info::UnitMismatches, Info::UnitLackingItems})
+      Count(verdict, count, unit.GetInfo(ePrjInfoEnumToText(count)));
+    AddFindings(verdict, unit.GetId());
     return verdict;
   }
 
  private:
-  using MarkSet = std::set<std::string>;
-
   void AddFiles(standin::FileKind file, TextView unitKey, const std::map<CString, Rows>& tables) {
     for (const standin::TableDefinition& definition : setup_.tables) {
       if (definition.IsIn(file))
@@ -218,74 +262,70 @@ class Evaluation {
 
   CString ProjectInfo(ePrjInfoEnum key) { return host_.Info(key); }
 
-  static void Count(Verdict& verdict, int key, const CString& count) {
-    if (count != L"0")
-      verdict.differences.push_back("info " + std::to_string(key) + " " + ToUtf8(count));
+  // A count that is neither empty nor 0.
+  static void Count(Verdict& verdict, ePrjInfoEnum key, const CString& count) {
+    if (!count.empty() && count != L"0")
+      verdict.findings.insert("info " + std::to_string(static_cast<int>(key)) + " " +
+                              ToUtf8(count));
   }
 
   static std::string Where(TextView unitKey, const CString& table) {
     return ToUtf8(table) + (unitKey.empty() ? " of the tender" : "");
   }
 
-  // Each mark on one side's tables, as "table row n: key".
-  MarkSet MarksOn(TextView unitKey) {
-    MarkSet marks;
-    for (const standin::TableDefinition& definition : setup_.tables) {
-      const IQuantityMgr* table = host_.project.GetQuantityMgr(CString(unitKey), definition.name);
-      if (!table) continue;
-      for (const auto& [row, keys] : MarksOf(*table)) {
-        for (const CString& key : keys) {
-          marks.insert(Where(unitKey, definition.name) + " row " + std::to_string(row) + ": " +
-                       ToUtf8(key));
-        }
-      }
-    }
-    return marks;
-  }
-
-  // Each line of one side's comparison results that says something, and each mark of an item.
-  // A line without a message only links the two rows that were compared.
-  void AddResultLines(Texts& out, TextView unitKey) {
+  // Each mark on one side's tables, as "table row n: key", and each line of its check and
+  // comparison results that says something.
+  Findings FindingsOn(TextView unitKey) {
+    Findings findings;
     for (const standin::TableDefinition& definition : setup_.tables) {
       IQuantityMgr* table = host_.project.GetQuantityMgr(CString(unitKey), definition.name);
       if (!table) continue;
-      const std::string where = Where(unitKey, definition.name) + ": ";
-      for (const tagCHECKITEMRESULT* entry : table->GetItemList(ResultKind::Comparison)) {
-        for (const tagLOGICERROR& line : entry->lines) {
-          if (!line.message.empty())
-            out.push_back(where + ToUtf8(entry->key + L" " + line.message));
-        }
-        if (!entry->mark.empty()) out.push_back(where + ToUtf8(entry->key + L" " + entry->mark));
+      const std::string where = Where(unitKey, definition.name);
+      for (const auto& [row, keys] : MarksOf(*table)) {
+        for (const CString& key : keys)
+          findings.insert(where + " row " + std::to_string(row) + ": " + ToUtf8(key));
       }
+      for (const ResultKind kind : {ResultKind::Check, ResultKind::Comparison})
+        AddResultLines(findings, where + ": ", table->GetItemList(kind));
+    }
+    return findings;
+  }
+
+  // A line without a message only links the two rows that were compared.
+  static void AddResultLines(Findings& findings, const std::string& where,
+                             const std::vector<tagCHECKITEMRESULT*>& entries) {
+    for (const tagCHECKITEMRESULT* entry : entries) {
+      for (const tagLOGICERROR& line : entry->lines) {
+        if (!line.message.empty())
+          findings.insert(where + ToUtf8(entry->key + L" " + line.message));
+      }
+      if (!entry->mark.empty()) findings.insert(where + ToUtf8(entry->key + L" " + entry->mark));
     }
   }
 
-  // What the comparison left on the tender's tables and on the compared file's. The file's own
-  // check may have marked it before: those marks are not the comparison's.
-  void Differences(Verdict& verdict, TextView unitKey, const MarkSet& checked) {
-    for (const TextView side : {TextView(unit_key::kTender), unitKey}) {
-      std::ranges::set_difference(MarksOn(side), side == unitKey ? checked : MarkSet{},
-                                  std::back_inserter(verdict.differences));
-      AddResultLines(verdict.differences, side);
-    }
+  // What the file's check and comparison left on its own tables, and what the comparison left on
+  // the tender's beyond the tender's own check.
+  void AddFindings(Verdict& verdict, TextView unitKey) {
+    verdict.findings.merge(FindingsOn(unitKey));
+    std::ranges::set_difference(FindingsOn(unit_key::kTender), tenderFindings_,
+                                std::inserter(verdict.findings, verdict.findings.end()));
   }
 
   TestHost host_;
   standin::Setup setup_;
   CtrptAnalysis analysis_;
   CCompaertAnalysis comparison_;
+  Verdict tender_;
+  Findings tenderFindings_;
 };
-
-// Each edition is a test of its own, so that the editions run side by side; each runs every style.
-class IdenticalBidTest : public testing::TestWithParam<int> {};
 
 constexpr int kLastEdition = 25;
 constexpr int kLastStyle = 19;
 
-// A failed comparison with nothing to show for it is a difference too.
-Texts Listed(Verdict verdict) {
-  if (!verdict.passed) verdict.differences.insert(verdict.differences.begin(), "failed");
-  return verdict.differences;
+// A failed evaluation with nothing to show for it is a finding too.
+Findings Listed(Verdict verdict) {
+  if (!verdict.passed) verdict.findings.insert("failed");
+  return verdict.findings;
 }
 
 std::string Lines(const Texts& texts) {
@@ -294,43 +334,109 @@ std::string Lines(const Texts& texts) {
   return lines;
 }
 
-TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFound) {
-  const int edition = GetParam();
-  const std::map<CString, Rows> tender = FullTender();
-  Texts differences;
-  Texts missed;
-  Texts stray;
-  const auto add = [](Texts& to, const std::string& where, const Texts& findings) {
-    for (const std::string& finding : findings) to.emplace_back(where).append(": ").append(finding);
-  };
-  for (int style = 1; style <= kLastStyle; ++style) {
-    const std::string name = "style " + std::to_string(style);
-    {
-      Evaluation evaluation(edition, Style{style}, tender);
-      add(differences, name + ", the price limit", Listed(evaluation.Limit(tender)));
-      add(differences, name + ", the bid", Listed(evaluation.Bid(tender)));
+// What the copies of a tender find: the tender's own check, a copy as the price limit and as a bid
+// find what `expected` names for them, and nothing else; each changed copy fails its comparison
+// and finds more, and only in the table that was changed.
+struct Invariant {
+  std::map<CString, Rows> (*tender)(Style);
+  std::span<const Change> changes;
+  std::map<std::string, Findings> expected;  // By file: "the tender", "the price limit", "the bid".
+};
+
+// Runs an invariant over every style of one edition and gathers what breaks it.
+class InvariantRun {
+ public:
+  InvariantRun(int edition, const Invariant& invariant)
+      : edition_(edition), invariant_(invariant) {}
+
+  void OverEveryStyle() {
+    for (int style = 1; style <= kLastStyle; ++style) {
+      name_ = "style " + std::to_string(style) + ", ";
+      const std::map<CString, Rows> tender = invariant_.tender(Style{style});
+      CopiesFindNothingMore(Style{style}, tender);
+      for (const Change& change : invariant_.changes) ChangeIsFound(Style{style}, tender, change);
     }
-    for (const Change& change : kChanges) {
-      if (change.uncompared(Edition{edition})) continue;
-      std::map<CString, Rows> copy = tender;
-      copy.at(change.table).at(change.row).fields[change.field] = change.value;
-      Evaluation evaluation(edition, Style{style}, tender);
-      const std::string changedTable = ToUtf8(change.table);
-      const auto check = [&](const std::string& file, const Verdict& verdict) {
-        if (verdict.passed) missed.push_back(name + ", " + file + " with " + change.what);
-        // Each finding that names a table names the one that was changed.
-        for (const std::string& finding : verdict.differences) {
-          if (!finding.starts_with("info ") && !finding.starts_with(changedTable))
-            stray.push_back(name + ", " + file + " with " + change.what + ": " + finding);
-        }
-      };
-      check("the price limit", evaluation.Limit(copy));
-      check("the bid", evaluation.Bid(copy));
+    EXPECT_TRUE(differences_.empty()) << "findings beyond those expected:" << Lines(differences_);
+    EXPECT_TRUE(missed_.empty()) << "changes not found:" << Lines(missed_);
+    EXPECT_TRUE(stray_.empty()) << "findings beyond the change:" << Lines(stray_);
+  }
+
+ private:
+  void CopiesFindNothingMore(Style style, const std::map<CString, Rows>& tender) {
+    Evaluation evaluation(edition_, style, tender);
+    Expect("the tender", Listed(evaluation.Tender()));
+    limitFindings_ = Listed(evaluation.Limit(tender));
+    bidFindings_ = Listed(evaluation.Bid(tender));
+    Expect("the price limit", limitFindings_);
+    Expect("the bid", bidFindings_);
+  }
+
+  void Expect(const std::string& file, const Findings& found) {
+    const auto known = invariant_.expected.find(file);
+    const Findings expected = known == invariant_.expected.end() ? Findings{} : known->second;
+    Texts unexpected;
+    std::ranges::set_symmetric_difference(found, expected, std::back_inserter(unexpected));
+    for (const std::string& finding : unexpected)
+      differences_.emplace_back(name_).append(file).append(": ").append(finding);
+  }
+
+  void ChangeIsFound(Style style, const std::map<CString, Rows>& tender, const Change& change) {
+    std::map<CString, Rows> copy = tender;
+    copy.at(change.table).at(change.row).fields[change.field] = change.value;
+    Evaluation evaluation(edition_, style, tender);
+    const std::string with = std::string(" with ") + change.what;
+    Check(name_ + "the price limit" + with, change, evaluation.Limit(copy), limitFindings_);
+    Check(name_ + "the bid" + with, change, evaluation.Bid(copy), bidFindings_);
+  }
+
+  // Findings that name a table name the one that was changed.
+  void Check(const std::string& where, const Change& change, const Verdict& verdict,
+             const Findings& ofTheCopy) {
+    Texts more;
+    std::ranges::set_difference(Listed(verdict), ofTheCopy, std::back_inserter(more));
+    if (verdict.comparedAlike || more.empty()) missed_.push_back(where);
+    const std::string changedTable = ToUtf8(change.table);
+    for (const std::string& finding : more) {
+      if (!finding.starts_with("info ") && finding != "failed" &&
+          !finding.starts_with("message ") && !finding.starts_with(changedTable))
+        stray_.emplace_back(where).append(": ").append(finding);
     }
   }
-  EXPECT_TRUE(differences.empty()) << "differences in identical tables:" << Lines(differences);
-  EXPECT_TRUE(missed.empty()) << "changes not found:" << Lines(missed);
-  EXPECT_TRUE(stray.empty()) << "findings beyond the change:" << Lines(stray);
+
+  int edition_;
+  const Invariant& invariant_;
+  std::string name_;
+  Findings limitFindings_;
+  Findings bidFindings_;
+  Texts differences_;
+  Texts missed_;
+  Texts stray_;
+};
+
+// Each edition is a test of its own, so that the editions run side by side; each runs every style.
+class IdenticalBidTest : public testing::TestWithParam<int> {};
+
+TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFound) {
+  InvariantRun(GetParam(), {FullTender, kChanges, {}}).OverEveryStyle();
+}
+
+// Each file's own check finds the code repeated, and fails the tender and the bid for it where
+// the edition lets a bid fail its check; the comparisons find nothing.
+TEST_P(IdenticalBidTest, ACopyOfATenderThatRepeatsACodeFindsOnlyThatRepeat) {
+  const std::string repeat = ToUtf8(kBuildingBill);
+  const auto marked = [&](const std::string& side) {
+    return Findings{repeat + side + " row 4: code-repeat", repeat + side + " row 5: code-repeat"};
+  };
+  Findings tender = marked(" of the tender");
+  tender.insert({"info 80 1", "failed"});
+  Findings bid = marked("");
+  bid.insert({"info 78 1", "message 以下报表项目编码重复：" + repeat + "。"});
+  if (!PassesEveryBidCheck(Edition{GetParam()})) bid.insert("failed");
+  const Invariant invariant = {
+      TenderWithARepeatedCode,
+      kChangesOfTheRepeat,
+      {{"the tender", tender}, {"the price limit", marked("")}, {"the bid", bid}}};
+  InvariantRun(GetParam(), invariant).OverEveryStyle();
 }
 
 // Every edition, which covers each one that a rule names.

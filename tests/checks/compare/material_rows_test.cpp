@@ -37,11 +37,47 @@ TEST_F(MaterialRowsTest, RowsOfOneMaterialAreComparedByTheirSum) {
       << "a new material is reported once";
 }
 
+Row Switchgear(TextView name, TextView type, TextView amount = L"5") {
+  return {.unit = L"间隔",
+          .amount = CString(amount),
+          .material = CString(name),
+          .materialType = CString(type),
+          .avePrice = L"560000"};
+}
+
+TEST_F(MaterialRowsTest, AMaterialSpeltAnotherWayIsTheSameMaterial) {
+  const Rows tenderRows = {Switchgear(L"组合电器", L"126kV GIS"),
+                           Switchgear(L"电力电缆", L"YJV22-3×300")};
+  const struct {
+    const char* spelling;
+    Rows bid;
+  } kCases[] = {
+      {"a blank", {Switchgear(L"组合 电器", L"126kV GIS"), tenderRows[1]}},
+      {"a full-width blank", {Switchgear(L"组合\u3000电器", L"126kV GIS"), tenderRows[1]}},
+      {"capitals", {Switchgear(L"组合电器", L"126KV GIS"), tenderRows[1]}},
+      {"full-width letters", {Switchgear(L"组合电器", L"１２６ｋＶ ＧＩＳ"), tenderRows[1]}},
+      {"an asterisk", {tenderRows[0], Switchgear(L"电力电缆", L"YJV22-3*300")}},
+  };
+  const Outcome changed = {{{0, {L"cmp_amount"}}, {1, {L"cmp_amount"}}}, 0, 2, 0, false};
+  for (const TextView table : {kOwnerPurchases, kOwnerMaterials}) {
+    for (auto [spelling, bidRows] : kCases) {
+      EXPECT_EQ(CompareMaterials(table, tenderRows, bidRows), Outcome{}) << spelling;
+      bidRows[0].amount = bidRows[1].amount = L"6";
+      EXPECT_EQ(CompareMaterials(table, tenderRows, bidRows), changed)
+          << spelling << ": its fields are compared as usual";
+    }
+  }
+  EXPECT_EQ(CompareMaterials(kOwnerPurchases, tenderRows,
+                             {Switchgear(L"组合电器", L"252kV GIS"), tenderRows[1]}),
+            (Outcome{{{0, {L"err-new"}}}, 1, 0, 1, false}))
+      << "another material still is";
+}
+
 TEST_F(MaterialRowsTest, SomeEditionsDoNotMerge) {
   for (const int edition : {10, 15}) {
     host.SetEdition(edition);
     EXPECT_EQ(CompareMaterials(kOwnerMaterials, {Cable(L"3")}, {Cable(L"1"), Cable(L"2")}),
-              (Outcome{{{0, {L"cmp_amount"}}}, 0, 1, 1, false}));
+              (Outcome{{{0, {L"cmp_amount"}}, {1, {L"err-new"}}}, 0, 1, 1, false}));
   }
 }
 
@@ -55,7 +91,9 @@ TEST_F(MaterialRowsTest, SomeTablesMergeWithinASectionOnly) {
     EXPECT_EQ(CompareMaterials(table, {Steel(L"3")}, sections),
               (Outcome{{{4, {L"cmp_amount"}}}, 0, 1, 0, false}));
   }
-  EXPECT_EQ(CompareMaterials(kBidderMaterials, {Steel(L"1")}, sections), Outcome{.added = 2});
+  EXPECT_EQ(CompareMaterials(kBidderMaterials, {Steel(L"1")}, sections),
+            (Outcome{{{2, {L"err-new"}}, {4, {L"err-new"}}}, 0, 0, 2, false}))
+      << "nor where one key has one row";
 }
 
 TEST_F(MaterialRowsTest, OfRowsWithOneKeyTheClosestIsCompared) {
@@ -112,13 +150,16 @@ TEST_F(MaterialRowsTest, OneEditionComparesEstimatesByDistinctMaterial) {
                   Heading(L"二", L"设备")};
   bidRows[3].type = ItemType::Detail;
   EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, bidRows),
-            (Outcome{{}, 2, 0, 2, false}));
+            (Outcome{{{1, {L"err-new"}}, {2, {L"err-new"}}}, 2, 0, 2, false}));
   host.SetEdition(16);
   EXPECT_EQ(CompareAgain(), (Outcome{{{2, {L"err-new"}}, {3, {L"cmp_amount"}}}, 1, 1, 1, false}));
   EXPECT_EQ(CompareMaterials(kMaterialEstimates, {Cable(L"1")},
                              {Cable(L"1"), Heading(L"二", L"安装"), Cable(L"1")}),
             (Outcome{{{2, {L"err-new"}}}, 0, 0, 1, false}))
       << "another section makes another material";
+  const Rows twoPrices = {Cable(L"1"), Cable(L"2", L"m", L"60")};
+  EXPECT_EQ(CompareMaterials(kMaterialEstimates, twoPrices, twoPrices), Outcome{})
+      << "the materials of one key answer to each other in their order";
 }
 
 }  // namespace

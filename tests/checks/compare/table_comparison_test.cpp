@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <map>
+#include <random>
+
 #include "checks/compare/compare_fixture.h"
 
 namespace zentrix::test {
@@ -56,13 +60,114 @@ TEST_F(TableComparisonTest, FindsNothingWithoutBothTablesAndItems) {
   EXPECT_EQ(CompareReportTable(host.project, nullptr, bid, counts).differences, 0);
 }
 
-TEST_F(TableComparisonTest, RepeatedKeys) {
-  const Rows twice = {Bill(L"A", L"1"), Bill(L"A", L"2")};
-  EXPECT_EQ(Compare(kBill, twice, {Bill(L"A", L"2")}), Outcome{}) << "the later reference counts";
-  EXPECT_EQ(Compare(kBill, {Bill(L"A", L"1")}, twice), Outcome{.added = 1});
-  EXPECT_EQ(differences, 0);
-  EXPECT_EQ(Compare(kBill, {Bill(L"A", L"1")}, twice, {{.key = L"cmp_amount"}}),
-            (Outcome{{{1, {L"cmp_amount"}}}, 0, 1, 0, false}));
+TEST_F(TableComparisonTest, TheRepeatsOfAKeyAnswerToEachOtherInTheirOrder) {
+  const Row first = Bill(L"010101001001", L"100");
+  const Row second = Bill(L"010101001001", L"50");
+  const Rows twice = {first, second};
+  const struct {
+    const char* what;
+    Rows tender;
+    Rows bid;
+    Outcome outcome;
+  } kCases[] = {
+      {"a copy", twice, twice, {}},
+      {"the second amount changed",
+       twice,
+       {first, Bill(L"010101001001", L"60")},
+       {{{1, {L"cmp_amount"}}}, 0, 1, 0, false}},
+      {"in the other order",
+       twice,
+       {second, first},
+       {{{0, {L"cmp_amount"}}, {1, {L"cmp_amount"}}}, 0, 2, 0, false}},
+      {"one repeat more", twice, {first, second, second}, {{{2, {L"err-new"}}}, 0, 0, 1, false}},
+      {"one repeat less", twice, {first}, {.lack = 1, .passed = false}},
+      {"the second alone", twice, {second}, {{{0, {L"cmp_amount"}}}, 1, 1, 0, false}},
+      {"a repeat the tender lacks", {first}, twice, {{{1, {L"err-new"}}}, 0, 0, 1, false}},
+      {"under two headings",
+       {Heading(L"010101", L"土方"), first, Heading(L"010102", L"石方"), second},
+       {Heading(L"010101", L"土方"), first, Heading(L"010102", L"石方"), second},
+       {}},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Compare(kBill, c.tender, c.bid), c.outcome) << c.what;
+
+  EXPECT_EQ(Compare(kBill, {first}, twice, {{.key = L"cmp_amount"}}), Outcome{})
+      << "a repeat beyond the tender's is no difference without an item that reports it";
+  EXPECT_EQ(
+      Compare(kBill, {{.code = L"A", .excluded = true}, Bill(L"A")}, {Bill(L"A"), Bill(L"A")}),
+      Outcome{})
+      << "a repeat beyond the tender's may answer to the tender's excluded row";
+}
+
+// Pairs the rows of each key in order, as the comparison is meant to: what the reference has
+// beyond the checked rows of a key lacks, what the checked table has beyond it is new, and a pair
+// differs when its amounts do. A key is the code, without its marker where markers are ignored.
+Outcome PairedInOrder(const Rows& tender, const Rows& bid, bool ignoresMarkers) {
+  const auto keyOf = [&](const Row& row) {
+    return ignoresMarkers ? RemoveAll(row.code, L"(补)") : row.code;
+  };
+  std::map<CString, std::vector<CString>> amounts;
+  for (const Row& row : tender) {
+    if (row.type == ItemType::Bill) amounts[keyOf(row)].push_back(row.amount);
+  }
+  std::map<CString, std::size_t> taken;
+  Outcome outcome;
+  for (std::size_t at = 0; at < bid.size(); ++at) {
+    const Row& row = bid[at];
+    if (row.type != ItemType::Bill) continue;
+    const std::vector<CString>& answers = amounts[keyOf(row)];
+    std::size_t& next = taken[keyOf(row)];
+    const int index = static_cast<int>(at);
+    if (next == answers.size()) {
+      outcome.marks[index].insert(L"err-new");
+      ++outcome.added;
+    } else if (answers[next++] != row.amount) {
+      outcome.marks[index].insert(L"cmp_amount");
+      ++outcome.mismatch;
+    }
+  }
+  for (const auto& [code, answers] : amounts) {
+    outcome.lack += static_cast<int>(answers.size() - std::min(answers.size(), taken[code]));
+  }
+  outcome.passed = outcome.marks.empty() && outcome.lack == 0;
+  return outcome;
+}
+
+TEST_F(TableComparisonTest, PairsRepeatsInOrderWhateverTheShapeOfTheTables) {
+  std::mt19937 random(19);
+  const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+  const CString kCodes[] = {L"A", L"A(补)", L"B", L"C"};
+  const CString kAmounts[] = {L"1", L"2"};
+  const auto anyRow = [&] {
+    return pick(5) == 0 ? Heading(L"0101", L"土方") : Bill(kCodes[pick(4)], kAmounts[pick(2)]);
+  };
+  for (int shape = 0; shape < 2000; ++shape) {
+    Rows tenderRows(pick(8));
+    std::ranges::generate(tenderRows, anyRow);
+    Rows bidRows = tenderRows;
+    for (int edit = pick(4); edit > 0; --edit) {
+      const auto at = bidRows.begin() + pick(static_cast<int>(bidRows.size()) + 1);
+      switch (pick(4)) {
+        case 0:
+          bidRows.insert(at, anyRow());
+          break;
+        case 1:
+          if (at != bidRows.end()) bidRows.erase(at);
+          break;
+        case 2:
+          if (at != bidRows.end()) at->amount = kAmounts[pick(2)];
+          break;
+        default:
+          std::ranges::shuffle(bidRows, random);
+      }
+    }
+    host.SetEdition(0);
+    ASSERT_EQ(Compare(kBill, tenderRows, bidRows), PairedInOrder(tenderRows, bidRows, false))
+        << "shape " << shape;
+    host.SetEdition(16);
+    ASSERT_EQ(Compare(kUnitPriceMeasures, tenderRows, bidRows),
+              PairedInOrder(tenderRows, bidRows, true))
+        << "shape " << shape << ", markers ignored";
+  }
 }
 
 TEST_F(TableComparisonTest, OnlyBillItemsThatAreNotExcludedAreExpected) {
@@ -126,9 +231,11 @@ TEST_F(TableComparisonTest, SomeEditionsIgnoreMarkersOnCodes) {
   }
 
   host.SetEdition(16);
+  const Rows twice = {Bill(L"A(补)", L"1"), Bill(L"A", L"2")};
+  EXPECT_EQ(Compare(kUnitPriceMeasures, twice, twice), Outcome{})
+      << "a code with markers and without is one key, whose rows answer in their order";
   EXPECT_EQ(Compare(kUnitPriceMeasures, {Bill(L"A")}, {Bill(L"A(补)"), Bill(L"A"), Bill(L"A(补)")}),
-            Outcome{.added = 1})
-      << "only the very same code is a repeat";
+            (Outcome{{{1, {L"err-new"}}, {2, {L"err-new"}}}, 0, 0, 2, false}));
 }
 
 TEST_F(TableComparisonTest, TransportFeesOfARenovationAreLeftOutOnBothSides) {
