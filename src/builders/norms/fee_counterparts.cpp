@@ -19,6 +19,8 @@ CTextArray KeysOf(const IWorkItem& item, FeeCounterparts::Keys shown) {
   return keys;
 }
 
+std::size_t KindOf(const IWorkItem& item) { return IsBillItem(item) ? 0 : 1; }
+
 }  // namespace
 
 FeeCounterparts::Keys FeeCounterparts::KeysShownBy(const ColumnFields& columns) {
@@ -29,24 +31,50 @@ FeeCounterparts::Keys FeeCounterparts::KeysShownBy(const ColumnFields& columns) 
 }
 
 bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
-  const CTextArray keys = KeysOf(*row.GetSourceItem(), shown);
-  for (const CString& key : keys) rows_[key].push_back(&row);
+  const IWorkItem& item = *row.GetSourceItem();
+  const auto section = static_cast<std::size_t>(walk_.Enter(item));
+  if (section == sections_.size()) sections_.emplace_back();
+  const CTextArray keys = KeysOf(item, shown);
+  for (const CString& key : keys) sections_[section][KindOf(item)][key].push_back(&row);
   return !keys.empty();
 }
 
-CQuanRow* FeeCounterparts::Pairing::Take(const IWorkItem& line) {
-  const CString name = RemoveEach(line.GetName(), {L"\n", L"\r", L" "});
-  CQuanRow* row = name.empty() ? nullptr : TakeUnder(name);
-  return row ? row : TakeUnder(line.GetOrder());
+FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const RowList& lines)
+    : counterparts_(counterparts), lines_(lines) {
+  SectionWalk walk;
+  std::vector<int> ownSections;
+  ownSections.reserve(lines.size());
+  for (const IWorkItem* line : lines) ownSections.push_back(walk.Enter(*line));
+  const std::vector<int> paired = PairSections(counterparts.walk_.Sections(), walk.Sections());
+  sections_.reserve(lines.size());
+  for (const int own : ownSections) sections_.push_back(paired[own]);
 }
 
-CQuanRow* FeeCounterparts::Pairing::TakeUnder(const CString& key) {
-  const auto rows = counterparts_.rows_.find(key);
-  if (rows == counterparts_.rows_.end()) return nullptr;
-  std::size_t& taken = taken_[key];
+CQuanRow* FeeCounterparts::Pairing::Take(std::size_t line) {
+  const IWorkItem& item = *lines_[line];
+  const CString name = RemoveEach(item.GetName(), {L"\n", L"\r", L" "});
+  CQuanRow* row = name.empty() ? nullptr : TakeUnder(line, name);
+  return row ? row : TakeUnder(line, item.GetOrder());
+}
+
+CQuanRow* FeeCounterparts::Pairing::TakeNamesake(std::size_t line) {
+  const CString name = CCommToolkit::FilterSpecialChar(lines_[line]->GetName());
+  return name.empty() ? nullptr : TakeUnder(line, name);
+}
+
+bool FeeCounterparts::Pairing::Claim(const CQuanRow& row) { return paired_.insert(&row).second; }
+
+CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key) {
+  const int section = sections_[line];
+  if (section < 0) return nullptr;
+  const TextMap<std::vector<CQuanRow*>>& keys =
+      counterparts_.sections_[section][KindOf(*lines_[line])];
+  const auto rows = keys.find(key);
+  if (rows == keys.end()) return nullptr;
+  std::size_t& taken = taken_[&rows->second];
   while (taken < rows->second.size()) {
     CQuanRow* row = rows->second[taken++];
-    if (paired_.insert(row).second) return row;
+    if (Claim(*row)) return row;
   }
   return nullptr;
 }

@@ -1,13 +1,19 @@
 // How a bidder's fee lines find their rows among the baseline's: by name, or a summary line by its
-// order. Fee tables name their fees again in each section and close every section with a 小计, so
-// a key that recurs pairs its lines in order: the i-th line of a key with the i-th row of that key.
+// order. Fee tables name their fees again in each section and close a section with a 小计, so a
+// line looks for its counterpart in its own section only, and a key that recurs there pairs its
+// lines in order: the i-th line of a key with the i-th row of that key. Bill lines pair with bill
+// rows, and headings with headings.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "builders/core/columns.h"
+#include "builders/norms/fee_table_sections.h"
+#include "frame/rows.h"
 #include "host/grid.h"
 
 namespace zentrix {
@@ -21,31 +27,46 @@ class FeeCounterparts {
   };
   static Keys KeysShownBy(const ColumnFields& columns);
 
-  // Indexes a baseline row under those of its keys, in table order. False when the row has none,
-  // and so is no bidder line's counterpart.
+  // Indexes a baseline row under those of its keys. Every row of the baseline is added, in table
+  // order, since each may open a section. False when the row has no key, and so is no bidder
+  // line's counterpart.
   bool Add(CQuanRow& row, Keys shown);
 
   // Pairs the lines of one bidder's table with the rows, each row with one line at most.
   class Pairing {
    public:
-    // `counterparts` must outlive this object, and gain no rows meanwhile.
-    explicit Pairing(const FeeCounterparts& counterparts) : counterparts_(counterparts) {}
+    // `counterparts` and `lines`, the bidder's table in order, must outlive this object, and
+    // neither may gain rows meanwhile.
+    Pairing(const FeeCounterparts& counterparts, const RowList& lines);
 
-    // The row of the line's counterpart, or null when its keys have none left. Lines are offered
-    // in table order.
-    CQuanRow* Take(const IWorkItem& line);
+    // The row of the counterpart of `lines[line]`, or null when its keys have none left: its name
+    // without blanks, and then its order.
+    CQuanRow* Take(std::size_t line);
+    // The same by the name alone, as the comparison view places a line; null for a line without a
+    // name.
+    CQuanRow* TakeNamesake(std::size_t line);
+
+    // Takes a row that is paired otherwise. False when it was taken already.
+    bool Claim(const CQuanRow& row);
 
    private:
-    CQuanRow* TakeUnder(const CString& key);
+    CQuanRow* TakeUnder(std::size_t line, const CString& key);
 
     const FeeCounterparts& counterparts_;
-    TextMap<std::size_t> taken_;  // How far each key's rows have been gone through.
+    const RowList& lines_;
+    std::vector<int> sections_;  // The baseline's section of each line, or -1.
+    // How far the rows of each key have been gone through.
+    std::unordered_map<const std::vector<CQuanRow*>*, std::size_t> taken_;
     // A row is found under its name and its order, so one key may reach a row that another took.
     std::unordered_set<const CQuanRow*> paired_;
   };
 
  private:
-  TextMap<std::vector<CQuanRow*>> rows_;
+  // The rows of each key in one section: bill rows, and the others.
+  using SectionRows = std::array<TextMap<std::vector<CQuanRow*>>, 2>;
+
+  SectionWalk walk_;
+  std::vector<SectionRows> sections_;
 };
 
 }  // namespace zentrix

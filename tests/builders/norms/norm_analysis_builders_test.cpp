@@ -28,6 +28,11 @@ class FeeAnalyses : public ViewTest {
   void AddBid(TextView bidder, const std::vector<Row>& rows) {
     AddTable(host.AddUnit(bidder).GetId(), rows);
   }
+  // Adds the bidder, or replaces its table.
+  void SetBid(TextView bidder, const std::vector<Row>& rows) {
+    const standin::Unit* unit = host.project.GetUnitMgr().FindUnitByName(bidder);
+    AddTable(unit ? unit->GetId() : host.AddUnit(bidder).GetId(), rows);
+  }
 
   void UseValueColumns(TextView gridName, CTextArray keys) {
     keys.insert(keys.begin(), {L"招标.order", L"招标.name", L"招标.totalprice"});
@@ -189,6 +194,97 @@ TEST_F(FeeAnalyses, PairEachRowWithOneLineAtMost) {
   AddBid(L"投标人1", fees);
   EXPECT_EQ(Reasonableness({kAmount}),
             (Lines{L"1|计日工|10|10", L"小计|建筑小计|10|10", L"2|服务费|5|5", L"小计|小计|5|5"}));
+}
+
+// The case of a bid that lacks the building works' 社会保险费: each of its other lines belongs on
+// the row of its own section, and each row's average is taken over that section's lines alone.
+// Sections are told by their 小计 or by their headings, in the bid's order or in another.
+TEST_F(FeeAnalyses, PairALineWithinItsOwnSectionWhenTheBidLacksARepeat) {
+  struct Section {
+    const wchar_t* heading;
+    int insurance;
+    int fund;
+  };
+  // A heading of zero amount numbers the section as fee tables do; no heading closes it by 小计.
+  const auto fees = [](std::vector<Section> sections, bool lacksInsurance) {
+    std::vector<Row> rows;
+    int total = 0;
+    for (const auto& [heading, insurance, fund] : sections) {
+      const bool isLacking = lacksInsurance && insurance == 100;
+      if (*heading) rows.push_back(Fee(heading, heading[0] == L'一' ? L"建筑" : L"安装", L""));
+      if (!isLacking) rows.push_back(Fee(L"1", L"社会保险费", std::to_wstring(insurance)));
+      rows.push_back(Fee(L"2", L"住房公积金", std::to_wstring(fund)));
+      const int subtotal = fund + (isLacking ? 0 : insurance);
+      if (!*heading) rows.push_back(Fee(L"小计", L"小计", std::to_wstring(subtotal)));
+      total += subtotal;
+    }
+    rows.push_back(Fee(L"合计", L"合计", std::to_wstring(total)));
+    return rows;
+  };
+  const std::vector<Section> closedBySubtotals = {{L"", 100, 50}, {L"", 40, 20}};
+  const std::vector<Section> headed = {{L"一", 100, 50}, {L"二", 40, 20}};
+  const std::vector<Section> headedInstallationFirst = {{L"二", 40, 20}, {L"一", 100, 50}};
+  const struct {
+    const char* name;
+    std::vector<Row> limit;
+    std::vector<Row> bid;
+    Lines againstTheLimit;
+    Lines againstTheAverage;
+  } kCases[] = {
+      {"closed by 小计",
+       fees(closedBySubtotals, false),
+       fees(closedBySubtotals, true),
+       {L"1|社会保险费|100|", L"2|住房公积金|50|50", L"小计|小计|150|50", L"1|社会保险费|40|40",
+        L"2|住房公积金|20|20", L"小计|小计|60|60", L"合计|合计|210|110"},
+       {L"1|社会保险费|100.000|", L"2|住房公积金|50.000|50", L"小计|小计|100.000|50",
+        L"1|社会保险费|40.000|40", L"2|住房公积金|20.000|20", L"小计|小计|60.000|60",
+        L"合计|合计|160.000|110"}},
+      {"under headings",
+       fees(headed, false),
+       fees(headed, true),
+       {L"一|建筑||", L"1|社会保险费|100|", L"2|住房公积金|50|50", L"二|安装||",
+        L"1|社会保险费|40|40", L"2|住房公积金|20|20", L"合计|合计|210|110"},
+       {L"一|建筑|0.000|", L"1|社会保险费|100.000|", L"2|住房公积金|50.000|50", L"二|安装|0.000|",
+        L"1|社会保险费|40.000|40", L"2|住房公积金|20.000|20", L"合计|合计|160.000|110"}},
+      {"under headings in another order",
+       fees(headed, false),
+       fees(headedInstallationFirst, true),
+       {L"一|建筑||", L"1|社会保险费|100|", L"2|住房公积金|50|50", L"二|安装||",
+        L"1|社会保险费|40|40", L"2|住房公积金|20|20", L"合计|合计|210|110"},
+       {L"一|建筑|0.000|", L"1|社会保险费|100.000|", L"2|住房公积金|50.000|50", L"二|安装|0.000|",
+        L"1|社会保险费|40.000|40", L"2|住房公积金|20.000|20", L"合计|合计|160.000|110"}},
+  };
+  for (const auto& test : kCases) {
+    AddTable(unit_key::kPriceLimit, test.limit);
+    AddTable(unit_key::kTender, test.limit);
+    SetBid(L"投标人1", test.bid);
+    SetBid(L"投标人2", test.limit);
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kPriceLimit);
+    EXPECT_EQ(Reasonableness({kAmount}), test.againstTheLimit) << test.name;
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+    EXPECT_EQ(Reasonableness({kAmount}), test.againstTheAverage) << test.name;
+  }
+}
+
+// A heading that names the one fee under it: the bidder's fee is shown on the fee's row, and the
+// heading's row takes the average of the bidders' headings.
+TEST_F(FeeAnalyses, PairBillLinesWithBillRowsAndHeadingsWithHeadings) {
+  const auto fees = [](const wchar_t* heading, const wchar_t* fee) {
+    Row headingRow = Fee(L"一", L"安全文明施工费", heading);
+    headingRow.type = ItemType::Heading;
+    return std::vector{headingRow, Fee(L"1", L"安全文明施工费", fee), Fee(L"合计", L"合计", fee)};
+  };
+  AddTable(unit_key::kPriceLimit, fees(L"300", L"300"));
+  AddTable(unit_key::kTender, fees(L"", L""));
+  AddBid(L"投标人1", fees(L"250", L"240"));
+  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
+            (Lines{L"一|安全文明施工费|300||", L"1|安全文明施工费|300|240|20*",
+                   L"合计|合计|300|240|20*"}));
+
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
+            (Lines{L"一|安全文明施工费|250.000||", L"1|安全文明施工费|240.000|240|0",
+                   L"合计|合计|240.000|240|0"}));
 }
 
 }  // namespace
