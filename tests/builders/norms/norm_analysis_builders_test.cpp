@@ -9,6 +9,29 @@ constexpr wchar_t kAmount[] = L"投标人1.totalprice";
 constexpr wchar_t kDifference[] = L"招标.totalprice-投标人1.totalprice";
 constexpr wchar_t kPercentage[] = L"(招标.totalprice-投标人1.totalprice)/招标.totalprice";
 
+// Two sections of statutory fees, numbered by their headings or closed by 小计, and the total.
+struct FeeSection {
+  const wchar_t* heading;  // Empty for none.
+  int insurance;
+  int fund;
+};
+std::vector<Row> StatutoryFees(const std::vector<FeeSection>& sections,
+                               bool lacksBuildingInsurance) {
+  std::vector<Row> rows;
+  int total = 0;
+  for (const auto& [heading, insurance, fund] : sections) {
+    const bool isLacking = lacksBuildingInsurance && insurance == 100;
+    if (*heading) rows.push_back(Fee(heading, heading[0] == L'一' ? L"建筑" : L"安装", L""));
+    if (!isLacking) rows.push_back(Fee(L"1", L"社会保险费", std::to_wstring(insurance)));
+    rows.push_back(Fee(L"2", L"住房公积金", std::to_wstring(fund)));
+    const int subtotal = fund + (isLacking ? 0 : insurance);
+    if (!*heading) rows.push_back(Fee(L"小计", L"小计", std::to_wstring(subtotal)));
+    total += subtotal;
+  }
+  rows.push_back(Fee(L"合计", L"合计", std::to_wstring(total)));
+  return rows;
+}
+
 class FeeAnalyses : public ViewTest {
  protected:
   FeeAnalyses() {
@@ -200,30 +223,9 @@ TEST_F(FeeAnalyses, PairEachRowWithOneLineAtMost) {
 // the row of its own section, and each row's average is taken over that section's lines alone.
 // Sections are told by their 小计 or by their headings, in the bid's order or in another.
 TEST_F(FeeAnalyses, PairALineWithinItsOwnSectionWhenTheBidLacksARepeat) {
-  struct Section {
-    const wchar_t* heading;
-    int insurance;
-    int fund;
-  };
-  // A heading of zero amount numbers the section as fee tables do; no heading closes it by 小计.
-  const auto fees = [](std::vector<Section> sections, bool lacksInsurance) {
-    std::vector<Row> rows;
-    int total = 0;
-    for (const auto& [heading, insurance, fund] : sections) {
-      const bool isLacking = lacksInsurance && insurance == 100;
-      if (*heading) rows.push_back(Fee(heading, heading[0] == L'一' ? L"建筑" : L"安装", L""));
-      if (!isLacking) rows.push_back(Fee(L"1", L"社会保险费", std::to_wstring(insurance)));
-      rows.push_back(Fee(L"2", L"住房公积金", std::to_wstring(fund)));
-      const int subtotal = fund + (isLacking ? 0 : insurance);
-      if (!*heading) rows.push_back(Fee(L"小计", L"小计", std::to_wstring(subtotal)));
-      total += subtotal;
-    }
-    rows.push_back(Fee(L"合计", L"合计", std::to_wstring(total)));
-    return rows;
-  };
-  const std::vector<Section> closedBySubtotals = {{L"", 100, 50}, {L"", 40, 20}};
-  const std::vector<Section> headed = {{L"一", 100, 50}, {L"二", 40, 20}};
-  const std::vector<Section> headedInstallationFirst = {{L"二", 40, 20}, {L"一", 100, 50}};
+  const std::vector<FeeSection> closedBySubtotals = {{L"", 100, 50}, {L"", 40, 20}};
+  const std::vector<FeeSection> headed = {{L"一", 100, 50}, {L"二", 40, 20}};
+  const std::vector<FeeSection> headedInstallationFirst = {{L"二", 40, 20}, {L"一", 100, 50}};
   const struct {
     const char* name;
     std::vector<Row> limit;
@@ -232,23 +234,23 @@ TEST_F(FeeAnalyses, PairALineWithinItsOwnSectionWhenTheBidLacksARepeat) {
     Lines againstTheAverage;
   } kCases[] = {
       {"closed by 小计",
-       fees(closedBySubtotals, false),
-       fees(closedBySubtotals, true),
+       StatutoryFees(closedBySubtotals, false),
+       StatutoryFees(closedBySubtotals, true),
        {L"1|社会保险费|100|", L"2|住房公积金|50|50", L"小计|小计|150|50", L"1|社会保险费|40|40",
         L"2|住房公积金|20|20", L"小计|小计|60|60", L"合计|合计|210|110"},
        {L"1|社会保险费|100.000|", L"2|住房公积金|50.000|50", L"小计|小计|100.000|50",
         L"1|社会保险费|40.000|40", L"2|住房公积金|20.000|20", L"小计|小计|60.000|60",
         L"合计|合计|160.000|110"}},
       {"under headings",
-       fees(headed, false),
-       fees(headed, true),
+       StatutoryFees(headed, false),
+       StatutoryFees(headed, true),
        {L"一|建筑||", L"1|社会保险费|100|", L"2|住房公积金|50|50", L"二|安装||",
         L"1|社会保险费|40|40", L"2|住房公积金|20|20", L"合计|合计|210|110"},
        {L"一|建筑|0.000|", L"1|社会保险费|100.000|", L"2|住房公积金|50.000|50", L"二|安装|0.000|",
         L"1|社会保险费|40.000|40", L"2|住房公积金|20.000|20", L"合计|合计|160.000|110"}},
       {"under headings in another order",
-       fees(headed, false),
-       fees(headedInstallationFirst, true),
+       StatutoryFees(headed, false),
+       StatutoryFees(headedInstallationFirst, true),
        {L"一|建筑||", L"1|社会保险费|100|", L"2|住房公积金|50|50", L"二|安装||",
         L"1|社会保险费|40|40", L"2|住房公积金|20|20", L"合计|合计|210|110"},
        {L"一|建筑|0.000|", L"1|社会保险费|100.000|", L"2|住房公积金|50.000|50", L"二|安装|0.000|",

@@ -136,7 +136,7 @@ TEST_F(FeeViews, PlaceEachFeeOnItsNamesakeInItsOwnSection) {
       Fee(L"合计", L"合计", L"70349.35")};
   const std::vector otherItems = {Fee(L"1", L"暂列金额", L"150000"), Fee(L"2", L"暂估价", L"80000"),
                                   Fee(L"3", L"计日工", L"12000"), Fee(L"合计", L"合计", L"242000")};
-  const auto listed = [](const std::vector<Row>& rows, std::vector<int> order) {
+  const auto listed = [](const std::vector<Row>& rows, const std::vector<int>& order) {
     std::vector<Row> reordered;
     for (const int i : order) reordered.push_back(rows[i]);
     return reordered;
