@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
+#include <utility>
 
 #include "frame/rows.h"
 #include "host/names.h"
@@ -12,14 +14,13 @@ namespace {
 
 constexpr TextView kSectionNumerals = L"一二三四五六七八九十";
 
-bool IsTotal(const IWorkItem& row) {
-  return row.GetOrder() == row_name::kTotal ||
-         CCommToolkit::FilterSpecialChar(row.GetName()) == row_name::kTotal;
+// `name` is the row's name without white space.
+bool IsTotal(const IWorkItem& row, TextView name) {
+  return row.GetOrder() == row_name::kTotal || name == row_name::kTotal;
 }
 
-bool IsSubtotal(const IWorkItem& row) {
-  return row.GetOrder() == row_name::kSubtotal ||
-         CCommToolkit::FilterSpecialChar(row.GetName()).starts_with(row_name::kSubtotal);
+bool IsSubtotal(const IWorkItem& row, TextView name) {
+  return row.GetOrder() == row_name::kSubtotal || name.starts_with(row_name::kSubtotal);
 }
 
 bool HasSectionNumber(const IWorkItem& row) {
@@ -27,37 +28,27 @@ bool HasSectionNumber(const IWorkItem& row) {
   return !order.empty() && order.find_first_not_of(kSectionNumerals) == CString::npos;
 }
 
-bool IsSectionHeading(const IWorkItem& row) {
-  return !IsSubtotal(row) && (IsHeading(row) || HasSectionNumber(row));
+bool IsSectionHeading(const IWorkItem& row, TextView name) {
+  return !IsSubtotal(row, name) && (IsHeading(row) || HasSectionNumber(row));
 }
 
-// Where the bid's sections of one name find the baseline's, the n-th with the n-th.
+// The n-th of the bid's sections of one heading pairs with the baseline's n-th of that heading,
+// and the total with the total.
 std::vector<int> PairByName(const std::vector<SectionName>& baseline,
                             const std::vector<SectionName>& bid) {
-  const auto pairsByName = [](const SectionName& name) {
-    return name.kind != SectionName::Kind::Unheaded;
-  };
-  TextMap<std::vector<int>> headed;
-  std::vector<int> totals;
+  using Key = std::pair<SectionName::Kind, CString>;
+  std::map<Key, std::vector<int>> namesakes;
   for (int i = 0; i < std::ssize(baseline); ++i) {
-    if (baseline[i].kind == SectionName::Kind::Total) totals.push_back(i);
-    if (baseline[i].kind == SectionName::Kind::Headed) headed[baseline[i].heading].push_back(i);
+    namesakes[{baseline[i].kind, baseline[i].heading}].push_back(i);
   }
-  TextMap<std::size_t> headedTaken;
-  std::size_t totalsTaken = 0;
+  std::map<Key, std::size_t> taken;
   std::vector<int> paired(bid.size(), -1);
   for (std::size_t i = 0; i < bid.size(); ++i) {
-    if (!pairsByName(bid[i])) continue;
-    const bool isTotal = bid[i].kind == SectionName::Kind::Total;
-    const std::vector<int>* namesakes = &totals;
-    std::size_t* taken = &totalsTaken;
-    if (!isTotal) {
-      const auto found = headed.find(bid[i].heading);
-      if (found == headed.end()) continue;
-      namesakes = &found->second;
-      taken = &headedTaken[bid[i].heading];
-    }
-    if (*taken < namesakes->size()) paired[i] = (*namesakes)[(*taken)++];
+    if (bid[i].kind == SectionName::Kind::Unheaded) continue;
+    const Key key{bid[i].kind, bid[i].heading};
+    const auto found = namesakes.find(key);
+    std::size_t& n = taken[key];
+    if (found != namesakes.end() && n < found->second.size()) paired[i] = found->second[n++];
   }
   return paired;
 }
@@ -65,16 +56,17 @@ std::vector<int> PairByName(const std::vector<SectionName>& baseline,
 }  // namespace
 
 int SectionWalk::Enter(const IWorkItem& row) {
+  CString name = CCommToolkit::FilterSpecialChar(row.GetName());
+  const bool closes = IsSubtotal(row, name);
   int section = static_cast<int>(sections_.size()) - 1;
-  if (IsTotal(row)) {
+  if (IsTotal(row, name)) {
     section = Open({.kind = SectionName::Kind::Total});
-  } else if (IsSectionHeading(row)) {
-    section = Open({.kind = SectionName::Kind::Headed,
-                    .heading = CCommToolkit::FilterSpecialChar(row.GetName())});
+  } else if (IsSectionHeading(row, name)) {
+    section = Open({.kind = SectionName::Kind::Headed, .heading = std::move(name)});
   } else if (isClosed_) {
     section = Open({});
   }
-  isClosed_ = IsSubtotal(row);
+  isClosed_ = closes;
   return section;
 }
 

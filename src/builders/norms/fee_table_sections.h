@@ -14,8 +14,6 @@ struct SectionName {
   enum class Kind { Unheaded, Headed, Total };
   Kind kind = Kind::Unheaded;
   CString heading;  // Without white space; empty unless the section is headed.
-
-  bool operator==(const SectionName&) const = default;
 };
 
 // Follows a table's rows in order and tells which section each belongs to. A heading is a row of
