@@ -35,7 +35,10 @@ bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
   const auto section = static_cast<std::size_t>(walk_.Enter(item));
   if (section == sections_.size()) sections_.emplace_back();
   const CTextArray keys = KeysOf(item, shown);
-  for (const CString& key : keys) sections_[section][KindOf(item)][key].push_back(&row);
+  for (const CString& key : keys) {
+    sections_[section][KindOf(item)][key].push_back(&row);
+    wholeTable_[KindOf(item)][key].push_back(&row);
+  }
   return !keys.empty();
 }
 
@@ -45,6 +48,8 @@ FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const Row
   std::vector<int> ownSections;
   ownSections.reserve(lines.size());
   for (const IWorkItem* line : lines) ownSections.push_back(walk.Enter(*line));
+  bySection_ = counterparts.walk_.IsDivided() && walk.IsDivided();
+  if (!bySection_) return;
   const std::vector<int> paired = PairSections(counterparts.walk_.Sections(), walk.Sections());
   sections_.reserve(lines.size());
   for (const int own : ownSections) sections_.push_back(paired[own]);
@@ -65,10 +70,11 @@ CQuanRow* FeeCounterparts::Pairing::TakeNamesake(std::size_t line) {
 bool FeeCounterparts::Pairing::Claim(const CQuanRow& row) { return paired_.insert(&row).second; }
 
 CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key) {
-  const int section = sections_[line];
+  const int section = bySection_ ? sections_[line] : 0;
   if (section < 0) return nullptr;
-  const TextMap<std::vector<CQuanRow*>>& keys =
-      counterparts_.sections_[section][KindOf(*lines_[line])];
+  const RowsByKey& rowsByKey =
+      bySection_ ? counterparts_.sections_[section] : counterparts_.wholeTable_;
+  const TextMap<std::vector<CQuanRow*>>& keys = rowsByKey[KindOf(*lines_[line])];
   const auto rows = keys.find(key);
   if (rows == keys.end()) return nullptr;
   std::size_t& taken = taken_[&rows->second];

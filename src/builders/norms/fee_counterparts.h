@@ -1,8 +1,8 @@
 // How a bidder's fee lines find their rows among the baseline's: by name, or a summary line by its
 // order. Fee tables name their fees again in each section and close a section with a 小计, so a
 // line looks for its counterpart in its own section only, and a key that recurs there pairs its
-// lines in order: the i-th line of a key with the i-th row of that key. Bill lines pair with bill
-// rows, and headings with headings.
+// lines in order: the i-th line of a key with the i-th row of that key. Where either table has no
+// sections, the whole table is one. Bill lines pair with bill rows, and headings with headings.
 #pragma once
 
 #include <array>
@@ -54,6 +54,7 @@ class FeeCounterparts {
 
     const FeeCounterparts& counterparts_;
     const RowList& lines_;
+    bool bySection_ = false;
     std::vector<int> sections_;  // The baseline's section of each line, or -1.
     // How far the rows of each key have been gone through.
     std::unordered_map<const std::vector<CQuanRow*>*, std::size_t> taken_;
@@ -62,11 +63,12 @@ class FeeCounterparts {
   };
 
  private:
-  // The rows of each key in one section: bill rows, and the others.
-  using SectionRows = std::array<TextMap<std::vector<CQuanRow*>>, 2>;
+  // The rows of each key in one section, or in the whole table: bill rows, and the others.
+  using RowsByKey = std::array<TextMap<std::vector<CQuanRow*>>, 2>;
 
   SectionWalk walk_;
-  std::vector<SectionRows> sections_;
+  std::vector<RowsByKey> sections_;
+  RowsByKey wholeTable_;
 };
 
 }  // namespace zentrix

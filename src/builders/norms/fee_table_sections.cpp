@@ -63,10 +63,12 @@ int SectionWalk::Enter(const IWorkItem& row) {
     section = Open({.kind = SectionName::Kind::Total});
   } else if (IsSectionHeading(row, name)) {
     section = Open({.kind = SectionName::Kind::Headed, .heading = std::move(name)});
+    isDivided_ = true;
   } else if (isClosed_) {
     section = Open({});
   }
   isClosed_ = closes;
+  isDivided_ = isDivided_ || closes;
   return section;
 }
 

@@ -27,10 +27,14 @@ class SectionWalk {
   // In table order.
   const std::vector<SectionName>& Sections() const { return sections_; }
 
+  // True once a heading or a 小计 has been met. A table without either is one list of fees.
+  bool IsDivided() const { return isDivided_; }
+
  private:
   int Open(SectionName name);
 
   std::vector<SectionName> sections_;
+  bool isDivided_ = false;
   bool isClosed_ = true;  // The next row that is no heading opens a section of its own.
 };
 

@@ -268,6 +268,35 @@ TEST_F(FeeAnalyses, PairALineWithinItsOwnSectionWhenTheBidLacksARepeat) {
   }
 }
 
+// A table without headings or 小计 is one list of fees, whichever side lacks them.
+TEST_F(FeeAnalyses, PairInOrderOverTheWholeTableWhereEitherSideHasNoSections) {
+  const auto measures = [](int percent, bool headed) {
+    const auto fee = [percent](TextView order, TextView name, int amount) {
+      return Fee(order, name, std::to_wstring(amount * percent / 100));
+    };
+    std::vector<Row> rows;
+    if (headed) rows.push_back(fee(L"一", L"建筑措施项目", 470));
+    rows.insert(rows.end(), {fee(L"1", L"安全文明施工费", 290), fee(L"2", L"临时设施费", 180)});
+    if (headed) rows.push_back(fee(L"二", L"安装措施项目", 510));
+    rows.insert(rows.end(), {fee(L"1", L"安全文明施工费", 290), fee(L"2", L"临时设施费", 220),
+                             fee(L"合计", L"合计", 980)});
+    return rows;
+  };
+  AddTable(unit_key::kPriceLimit, measures(100, true));
+  SetBid(L"投标人1", measures(90, false));
+  EXPECT_EQ(Reasonableness({kAmount}),
+            (Lines{L"一|建筑措施项目|470|", L"1|安全文明施工费|290|261", L"2|临时设施费|180|162",
+                   L"二|安装措施项目|510|", L"1|安全文明施工费|290|261", L"2|临时设施费|220|198",
+                   L"合计|合计|980|882"}));
+
+  AddTable(unit_key::kPriceLimit, measures(100, false));
+  SetBid(L"投标人1", measures(90, true));
+  EXPECT_EQ(Reasonableness({kAmount}),
+            (Lines{L"1|安全文明施工费|290|261", L"2|临时设施费|180|162",
+                   L"1|安全文明施工费|290|261", L"2|临时设施费|220|198", L"合计|合计|980|882",
+                   L"|对比单项新增清单||", L"一|建筑措施项目||423*", L"二|安装措施项目||459*"}));
+}
+
 // A heading that names the one fee under it: the bidder's fee is shown on the fee's row, and the
 // heading's row takes the average of the bidders' headings.
 TEST_F(FeeAnalyses, PairBillLinesWithBillRowsAndHeadingsWithHeadings) {
