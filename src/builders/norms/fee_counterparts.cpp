@@ -32,18 +32,22 @@ FeeCounterparts::Keys FeeCounterparts::KeysShownBy(const ColumnFields& columns) 
 
 bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
   const IWorkItem& item = *row.GetSourceItem();
-  const auto section = static_cast<std::size_t>(walk_.Enter(item));
-  if (section == sections_.size()) sections_.emplace_back();
+  const int section = walk_.Enter(item);
   const CTextArray keys = KeysOf(item, shown);
   for (const CString& key : keys) {
-    sections_[section][KindOf(item)][key].push_back(&row);
-    wholeTable_[KindOf(item)][key].push_back(&row);
+    const auto [found, isNew] = rows_[KindOf(item)].try_emplace(key, KeyRows{.run = runs_});
+    if (isNew) ++runs_;
+    std::vector<Counterpart>& rows = found->second.rows;
+    const bool opensRun = rows.empty() || rows.back().section != section;
+    rows.push_back({.section = section, .run = opensRun ? runs_++ : rows.back().run, .row = &row});
   }
   return !keys.empty();
 }
 
 FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const RowList& lines)
-    : counterparts_(counterparts), lines_(lines) {
+    : counterparts_(counterparts),
+      lines_(lines),
+      taken_(static_cast<std::size_t>(counterparts.runs_), 0) {
   SectionWalk walk;
   std::vector<int> ownSections;
   ownSections.reserve(lines.size());
@@ -67,19 +71,30 @@ CQuanRow* FeeCounterparts::Pairing::TakeNamesake(std::size_t line) {
   return name.empty() ? nullptr : TakeUnder(line, name);
 }
 
+// The rows of one key are held in table order, and so by section.
+std::span<const FeeCounterparts::Counterpart> FeeCounterparts::Pairing::InSection(
+    std::span<const Counterpart> rows, int section) {
+  if (section < 0) return {};
+  const auto [first, last] = std::ranges::equal_range(rows, section, {}, &Counterpart::section);
+  return {first, last};
+}
+
 bool FeeCounterparts::Pairing::Claim(const CQuanRow& row) { return paired_.insert(&row).second; }
 
 CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key) {
-  const int section = bySection_ ? sections_[line] : 0;
-  if (section < 0) return nullptr;
-  const RowsByKey& rowsByKey =
-      bySection_ ? counterparts_.sections_[section] : counterparts_.wholeTable_;
-  const TextMap<std::vector<CQuanRow*>>& keys = rowsByKey[KindOf(*lines_[line])];
-  const auto rows = keys.find(key);
-  if (rows == keys.end()) return nullptr;
-  std::size_t& taken = taken_[&rows->second];
-  while (taken < rows->second.size()) {
-    CQuanRow* row = rows->second[taken++];
+  const TextMap<KeyRows>& keys = counterparts_.rows_[KindOf(*lines_[line])];
+  const auto found = keys.find(key);
+  if (found == keys.end()) return nullptr;
+  std::span<const Counterpart> rows = found->second.rows;
+  int run = found->second.run;
+  if (bySection_) {
+    rows = InSection(rows, sections_[line]);
+    if (rows.empty()) return nullptr;
+    run = rows.front().run;
+  }
+  std::size_t& taken = taken_[static_cast<std::size_t>(run)];
+  while (taken < rows.size()) {
+    CQuanRow* row = rows[taken++].row;
     if (Claim(*row)) return row;
   }
   return nullptr;

@@ -7,7 +7,7 @@
 
 #include <array>
 #include <cstddef>
-#include <unordered_map>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -19,6 +19,18 @@
 namespace zentrix {
 
 class FeeCounterparts {
+  // A row under one of its keys. The rows of a key within one section are a run, and so are all
+  // the rows of a key; each run has a number of its own.
+  struct Counterpart {
+    int section;
+    int run;
+    CQuanRow* row;
+  };
+  struct KeyRows {
+    std::vector<Counterpart> rows;  // In table order.
+    int run;                        // Of them all.
+  };
+
  public:
   // The keys by which the grid's columns let a row be found: a summary's order, and its name.
   struct Keys {
@@ -51,24 +63,23 @@ class FeeCounterparts {
 
    private:
     CQuanRow* TakeUnder(std::size_t line, const CString& key);
+    // The rows of one key that stand in a section of the baseline; none for no section.
+    static std::span<const Counterpart> InSection(std::span<const Counterpart> rows, int section);
 
     const FeeCounterparts& counterparts_;
     const RowList& lines_;
     bool bySection_ = false;
-    std::vector<int> sections_;  // The baseline's section of each line, or -1.
-    // How far the rows of each key have been gone through.
-    std::unordered_map<const std::vector<CQuanRow*>*, std::size_t> taken_;
+    std::vector<int> sections_;       // The baseline's section of each line, or -1.
+    std::vector<std::size_t> taken_;  // How far the rows of each run have been gone through.
     // A row is found under its name and its order, so one key may reach a row that another took.
     std::unordered_set<const CQuanRow*> paired_;
   };
 
  private:
-  // The rows of each key in one section, or in the whole table: bill rows, and the others.
-  using RowsByKey = std::array<TextMap<std::vector<CQuanRow*>>, 2>;
-
   SectionWalk walk_;
-  std::vector<RowsByKey> sections_;
-  RowsByKey wholeTable_;
+  // The rows of each key: bill rows, and the others.
+  std::array<TextMap<KeyRows>, 2> rows_;
+  int runs_ = 0;
 };
 
 }  // namespace zentrix
