@@ -8,13 +8,13 @@
 namespace zentrix {
 namespace {
 
-// The keys that a row is found by, of those that the grid shows.
-CTextArray KeysOf(const IWorkItem& item, FeeCounterparts::Keys shown) {
+// The keys that a row is found by, of those that the grid shows. `name` is the row's name without
+// white space.
+CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::Keys shown) {
   CTextArray keys;
   if (shown.order && IsOneOf(item.GetOrder(), {row_name::kSubtotal, row_name::kTotal})) {
     keys.push_back(item.GetOrder());
   }
-  const CString name = CCommToolkit::FilterSpecialChar(item.GetName());
   if (shown.name && std::ranges::find(keys, name) == keys.end()) keys.push_back(name);
   return keys;
 }
@@ -32,8 +32,9 @@ FeeCounterparts::Keys FeeCounterparts::KeysShownBy(const ColumnFields& columns) 
 
 bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
   const IWorkItem& item = *row.GetSourceItem();
-  const int section = walk_.Enter(item);
-  const CTextArray keys = KeysOf(item, shown);
+  const CString name = CCommToolkit::FilterSpecialChar(item.GetName());
+  const int section = walk_.Enter(item, name);
+  const CTextArray keys = KeysOf(item, name, shown);
   for (const CString& key : keys) {
     const auto [found, isNew] = rows_[KindOf(item)].try_emplace(key, KeyRows{.run = runs_});
     if (isNew) ++runs_;

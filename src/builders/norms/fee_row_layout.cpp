@@ -11,10 +11,8 @@ namespace zentrix {
 FeeRowLayout::FeeRowLayout(NewRows tenderRows) {
   for (auto& owned : tenderRows) {
     CQuanRow* row = owned.get();
-    const bool isNameless =
-        CCommToolkit::FilterSpecialChar(row->GetText(column_key::kTenderName)).empty();
     tenderRows_.push_back(row);
-    places_[row] = {rows_.insert(rows_.end(), std::move(owned)), isNameless};
+    places_[row] = {rows_.insert(rows_.end(), std::move(owned)), /*isTenderRow=*/true};
   }
 }
 
@@ -26,12 +24,14 @@ CQuanRow* FeeRowLayout::NamelessTenderRowAfter(const CQuanRow* last) const {
   const auto next = After(last);
   if (next == rows_.end()) return nullptr;
   CQuanRow* row = next->get();
-  return places_.at(row).isNamelessTenderRow ? row : nullptr;
+  const bool isNameless =
+      CCommToolkit::FilterSpecialChar(row->GetText(column_key::kTenderName)).empty();
+  return places_.at(row).isTenderRow && isNameless ? row : nullptr;
 }
 
 CQuanRow& FeeRowLayout::InsertInfoRowAfter(const CQuanRow* last, IWorkItem& item) {
   const auto at = rows_.insert(After(last), std::make_unique<CQuanRow>(&item));
-  places_[at->get()] = {at, /*isNamelessTenderRow=*/false};
+  places_[at->get()] = {at, /*isTenderRow=*/false};
   return **at;
 }
 

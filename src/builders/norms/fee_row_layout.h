@@ -35,7 +35,7 @@ class FeeRowLayout {
 
   struct Place {
     Sequence::const_iterator at;
-    bool isNamelessTenderRow;
+    bool isTenderRow;
   };
 
   Sequence::const_iterator After(const CQuanRow* row) const;

@@ -24,8 +24,10 @@ bool IsSubtotal(const IWorkItem& row, TextView name) {
 }
 
 bool HasSectionNumber(const IWorkItem& row) {
+  // Most orders hold no numeral at all, and need not be copied to tell.
+  if (row.GetOrder().find_first_of(kSectionNumerals) == CString::npos) return false;
   const CString order = CCommToolkit::FilterSpecialChar(row.GetOrder());
-  return !order.empty() && order.find_first_not_of(kSectionNumerals) == CString::npos;
+  return order.find_first_not_of(kSectionNumerals) == CString::npos;
 }
 
 bool IsSectionHeading(const IWorkItem& row, TextView name) {
@@ -56,13 +58,16 @@ std::vector<int> PairByName(const std::vector<SectionName>& baseline,
 }  // namespace
 
 int SectionWalk::Enter(const IWorkItem& row) {
-  CString name = CCommToolkit::FilterSpecialChar(row.GetName());
+  return Enter(row, CCommToolkit::FilterSpecialChar(row.GetName()));
+}
+
+int SectionWalk::Enter(const IWorkItem& row, TextView name) {
   const bool closes = IsSubtotal(row, name);
   int section = static_cast<int>(sections_.size()) - 1;
   if (IsTotal(row, name)) {
     section = Open({.kind = SectionName::Kind::Total});
   } else if (IsSectionHeading(row, name)) {
-    section = Open({.kind = SectionName::Kind::Headed, .heading = std::move(name)});
+    section = Open({.kind = SectionName::Kind::Headed, .heading = CString(name)});
     isDivided_ = true;
   } else if (isClosed_) {
     section = Open({});

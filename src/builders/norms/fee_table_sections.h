@@ -23,6 +23,8 @@ class SectionWalk {
  public:
   // The number of the row's section, counted from 0.
   int Enter(const IWorkItem& row);
+  // The same, for a row whose name without white space is known already.
+  int Enter(const IWorkItem& row, TextView name);
 
   // In table order.
   const std::vector<SectionName>& Sections() const { return sections_; }
