@@ -8,16 +8,18 @@
 namespace zentrix {
 namespace {
 
-// The keys that a row is found by, of those that the grid shows.
-CTextArray KeysOf(const IWorkItem& item, FeeCounterparts::Keys shown) {
+// The keys that a row is found by, of those that the grid shows. `name` is the row's name without
+// white space.
+CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::Keys shown) {
   CTextArray keys;
   if (shown.order && IsOneOf(item.GetOrder(), {row_name::kSubtotal, row_name::kTotal})) {
     keys.push_back(item.GetOrder());
   }
-  const CString name = CCommToolkit::FilterSpecialChar(item.GetName());
   if (shown.name && std::ranges::find(keys, name) == keys.end()) keys.push_back(name);
   return keys;
 }
+
+std::size_t KindOf(const IWorkItem& item) { return IsBillItem(item) ? 0 : 1; }
 
 }  // namespace
 
@@ -29,24 +31,72 @@ FeeCounterparts::Keys FeeCounterparts::KeysShownBy(const ColumnFields& columns) 
 }
 
 bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
-  const CTextArray keys = KeysOf(*row.GetSourceItem(), shown);
-  for (const CString& key : keys) rows_[key].push_back(&row);
+  const IWorkItem& item = *row.GetSourceItem();
+  const CString name = CCommToolkit::FilterSpecialChar(item.GetName());
+  const int section = walk_.Enter(item, name);
+  const CTextArray keys = KeysOf(item, name, shown);
+  for (const CString& key : keys) {
+    const auto [found, isNew] = rows_[KindOf(item)].try_emplace(key, KeyRows{.run = runs_});
+    if (isNew) ++runs_;
+    std::vector<Counterpart>& rows = found->second.rows;
+    const bool opensRun = rows.empty() || rows.back().section != section;
+    rows.push_back({.section = section, .run = opensRun ? runs_++ : rows.back().run, .row = &row});
+  }
   return !keys.empty();
 }
 
-CQuanRow* FeeCounterparts::Pairing::Take(const IWorkItem& line) {
-  const CString name = RemoveEach(line.GetName(), {L"\n", L"\r", L" "});
-  CQuanRow* row = name.empty() ? nullptr : TakeUnder(name);
-  return row ? row : TakeUnder(line.GetOrder());
+FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const RowList& lines)
+    : counterparts_(counterparts),
+      lines_(lines),
+      taken_(static_cast<std::size_t>(counterparts.runs_), 0) {
+  SectionWalk walk;
+  std::vector<int> ownSections;
+  ownSections.reserve(lines.size());
+  for (const IWorkItem* line : lines) ownSections.push_back(walk.Enter(*line));
+  bySection_ = counterparts.walk_.IsDivided() && walk.IsDivided();
+  if (!bySection_) return;
+  const std::vector<int> paired = PairSections(counterparts.walk_.Sections(), walk.Sections());
+  sections_.reserve(lines.size());
+  for (const int own : ownSections) sections_.push_back(paired[own]);
 }
 
-CQuanRow* FeeCounterparts::Pairing::TakeUnder(const CString& key) {
-  const auto rows = counterparts_.rows_.find(key);
-  if (rows == counterparts_.rows_.end()) return nullptr;
-  std::size_t& taken = taken_[key];
-  while (taken < rows->second.size()) {
-    CQuanRow* row = rows->second[taken++];
-    if (paired_.insert(row).second) return row;
+CQuanRow* FeeCounterparts::Pairing::Take(std::size_t line) {
+  const IWorkItem& item = *lines_[line];
+  const CString name = RemoveEach(item.GetName(), {L"\n", L"\r", L" "});
+  CQuanRow* row = name.empty() ? nullptr : TakeUnder(line, name);
+  return row ? row : TakeUnder(line, item.GetOrder());
+}
+
+CQuanRow* FeeCounterparts::Pairing::TakeNamesake(std::size_t line) {
+  const CString name = CCommToolkit::FilterSpecialChar(lines_[line]->GetName());
+  return name.empty() ? nullptr : TakeUnder(line, name);
+}
+
+// The rows of one key are held in table order, and so by section.
+std::span<const FeeCounterparts::Counterpart> FeeCounterparts::Pairing::InSection(
+    std::span<const Counterpart> rows, int section) {
+  if (section < 0) return {};
+  const auto [first, last] = std::ranges::equal_range(rows, section, {}, &Counterpart::section);
+  return {first, last};
+}
+
+bool FeeCounterparts::Pairing::Claim(const CQuanRow& row) { return paired_.insert(&row).second; }
+
+CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key) {
+  const TextMap<KeyRows>& keys = counterparts_.rows_[KindOf(*lines_[line])];
+  const auto found = keys.find(key);
+  if (found == keys.end()) return nullptr;
+  std::span<const Counterpart> rows = found->second.rows;
+  int run = found->second.run;
+  if (bySection_) {
+    rows = InSection(rows, sections_[line]);
+    if (rows.empty()) return nullptr;
+    run = rows.front().run;
+  }
+  std::size_t& taken = taken_[static_cast<std::size_t>(run)];
+  while (taken < rows.size()) {
+    CQuanRow* row = rows[taken++].row;
+    if (Claim(*row)) return row;
   }
   return nullptr;
 }

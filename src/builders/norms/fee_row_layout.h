@@ -21,11 +21,9 @@ class FeeRowLayout {
   // Null outside the tender's rows.
   CQuanRow* TenderRow(int index) const;
 
-  // The first tender row behind `last` that shows this name, if it is near enough: before `bound`,
-  // or within three rows when that is null or the top row. The empty name must follow at once.
-  // An inserted row is never found, since it holds a bid item already.
-  // A null `last` stands for the top of the grid, here and below.
-  CQuanRow* FindRowByName(TextView name, const CQuanRow* last, const CQuanRow* bound) const;
+  // The row right behind `last`, when it is a tender row without a name. A null `last` stands for
+  // the top of the grid, here and below.
+  CQuanRow* NamelessTenderRowAfter(const CQuanRow* last) const;
 
   CQuanRow& InsertInfoRowAfter(const CQuanRow* last, IWorkItem& item);
 
@@ -37,17 +35,13 @@ class FeeRowLayout {
 
   struct Place {
     Sequence::const_iterator at;
-    int tenderIndex;  // Of the last tender row up to here; -1 above the first.
+    bool isTenderRow;
   };
 
   Sequence::const_iterator After(const CQuanRow* row) const;
-  int TenderIndexAt(const CQuanRow* row) const;
-  CQuanRow* NextTenderRowNamed(TextView name, const CQuanRow* last) const;
-  bool Follows(const CQuanRow* row, const CQuanRow* last, int maxDistance) const;
 
   Sequence rows_;
   std::vector<CQuanRow*> tenderRows_;
-  TextMap<std::vector<int>> tenderIndexesByName_;
   std::unordered_map<const CQuanRow*, Place> places_;
 };
 

@@ -1,5 +1,6 @@
 #include "builders/norms/norm_analysis_builders.h"
 
+#include <cstddef>
 #include <unordered_map>
 #include <utility>
 
@@ -41,11 +42,11 @@ void CBjNormQuanInfoBuilder::AddTenderRows() {
 void CBjNormQuanInfoBuilder::ApplyAverageBaseline() {
   std::unordered_map<const CQuanRow*, PositiveMean> means;
   for (const auto& [bidder, table] : tables_.averaged) {
-    FeeCounterparts::Pairing pairing(counterparts_);
-    for (const IWorkItem* line : RowsOf(table)) {
-      if (const CQuanRow* row = pairing.Take(*line)) {
-        means[row].Add(ToNumber(line->GetTotalPrice()));
-      }
+    const RowList lines = RowsOf(table);
+    FeeCounterparts::Pairing pairing(counterparts_, lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (const CQuanRow* row = pairing.Take(i))
+        means[row].Add(ToNumber(lines[i]->GetTotalPrice()));
     }
   }
   double total = 0;
@@ -62,11 +63,13 @@ void CBjNormQuanInfoBuilder::ApplyAverageBaseline() {
 
 void CBjNormQuanInfoBuilder::AddBidder(const IQuantityMgr* table, const FeeBidCells& cells,
                                        const ViewRules& rules) {
-  FeeCounterparts::Pairing pairing(counterparts_);
+  const RowList lines = RowsOf(table);
+  FeeCounterparts::Pairing pairing(counterparts_, lines);
   RowList unmatched;
-  for (IWorkItem* item : RowsOf(table)) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    IWorkItem* item = lines[i];
     if (!IsBillItem(*item)) continue;
-    if (CQuanRow* row = pairing.Take(*item)) {
+    if (CQuanRow* row = pairing.Take(i)) {
       if (rules.unbalancedGrid && item->GetOrder() != row_name::kTotal) row->AnalysisFlag() = true;
       FillRow(*row, *item, cells, false);
     } else {

@@ -1,5 +1,6 @@
 #include "builders/norms/norm_builder.h"
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "frame/settings.h"
 #include "host/foundation.h"
 #include "host/names.h"
+#include "host/toolkit.h"
 
 namespace zentrix {
 namespace {
@@ -93,10 +95,12 @@ void CNormQuanInfoBuilder::BuildComparison() {
   std::vector<tagCHECKITEMRESULT*> results;
   if (compareTable_) results = compareTable_->GetItemList(ResultKind::Comparison);
 
-  FeeRowLayout layout(NewTenderRows());
+  NewRows tenderRows = NewTenderRows();
+  const FeeCounterparts counterparts = IndexTenderRows(tenderRows);
+  FeeRowLayout layout(std::move(tenderRows));
   AlignmentIndex index = AlignBidItems(results, layout);
   FillAlignedRows(index);
-  PlaceUnalignedItems(index, layout);
+  PlaceUnalignedItems(index, layout, counterparts);
   std::move(layout).HandOver(output_);
 
   const RowPositions positions(output_);
@@ -134,27 +138,53 @@ void CNormQuanInfoBuilder::FillAlignedRows(const AlignmentIndex& index) {
   }
 }
 
-void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout) {
-  CQuanRow* last = nullptr;
+// The comparison view places a line by its name alone.
+FeeCounterparts CNormQuanInfoBuilder::IndexTenderRows(const NewRows& rows) const {
+  const FeeCounterparts::Keys shown{.name = FeeCounterparts::KeysShownBy(tenderColumns_).name};
+  FeeCounterparts counterparts;
+  for (const auto& row : rows) counterparts.Add(*row, shown);
+  return counterparts;
+}
+
+// The comparison pairs only the fees that it compares. Every other line goes to the tender row of
+// its name in its own section, wherever the bid lists it; a line that has none gets a row of its
+// own behind the row of the line before it.
+void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout,
+                                               const FeeCounterparts& counterparts) {
   const RowList items = RowsOf(compareTable_);
-  for (int i = 0; i < std::ssize(items); ++i) {
-    const auto [own, next] = index.equal_range(i);
-    const bool hasEntry = own != next;
+  FeeCounterparts::Pairing pairing(counterparts, items);
+  for (const auto& [key, entry] : index) {
+    if (entry.row) pairing.Claim(*entry.row);
+  }
+  CQuanRow* last = nullptr;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto own = index.find(static_cast<int>(i));
+    const bool hasEntry = own != index.end();
     if (hasEntry && own->second.row) {
       last = own->second.row;
       continue;
     }
-    last = &PlaceBidItem(*items[i], layout, last, next == index.end() ? nullptr : next->second.row);
+    CQuanRow* counterpart = FindCounterpart(*items[i], i, pairing, layout, last);
+    last = &PlaceBidItem(*items[i], counterpart, layout, last);
     if (hasEntry) own->second.row = last;
   }
 }
 
-CQuanRow& CNormQuanInfoBuilder::PlaceBidItem(IWorkItem& item, FeeRowLayout& layout,
-                                             const CQuanRow* last, const CQuanRow* bound) {
-  CQuanRow* namesake = layout.FindRowByName(item.GetName(), last, bound);
-  CQuanRow& row = namesake ? *namesake : layout.InsertInfoRowAfter(last, item);
+// A line without a name is no fee of its own: it stays on a nameless row only if one follows at
+// once.
+CQuanRow* CNormQuanInfoBuilder::FindCounterpart(const IWorkItem& item, std::size_t line,
+                                                FeeCounterparts::Pairing& pairing,
+                                                const FeeRowLayout& layout, const CQuanRow* last) {
+  if (!CCommToolkit::FilterSpecialChar(item.GetName()).empty()) return pairing.TakeNamesake(line);
+  CQuanRow* nameless = layout.NamelessTenderRowAfter(last);
+  return nameless && pairing.Claim(*nameless) ? nameless : nullptr;
+}
+
+CQuanRow& CNormQuanInfoBuilder::PlaceBidItem(IWorkItem& item, CQuanRow* counterpart,
+                                             FeeRowLayout& layout, const CQuanRow* last) {
+  CQuanRow& row = counterpart ? *counterpart : layout.InsertInfoRowAfter(last, item);
   FillBidRow(row, item);
-  if (!namesake && otherItems_) otherItems_->ShowAdded(row, item);
+  if (!counterpart && otherItems_) otherItems_->ShowAdded(row, item);
   return row;
 }
 

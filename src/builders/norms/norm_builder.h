@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "builders/core/builder.h"
 #include "builders/norms/fee_alignment.h"
+#include "builders/norms/fee_counterparts.h"
 #include "builders/norms/other_item_marks.h"
 #include "host/configuration.h"
 
@@ -35,9 +37,15 @@ class CNormQuanInfoBuilder : public CQuanInfoBuilder {
 
   void BuildComparison();
   void FillAlignedRows(const AlignmentIndex& index);
-  void PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout);
-  CQuanRow& PlaceBidItem(IWorkItem& item, FeeRowLayout& layout, const CQuanRow* last,
-                         const CQuanRow* bound);
+  FeeCounterparts IndexTenderRows(const NewRows& rows) const;
+  void PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout,
+                           const FeeCounterparts& counterparts);
+  // The row that `item`, the bid's line at `line`, belongs on, or null when none is left for it.
+  static CQuanRow* FindCounterpart(const IWorkItem& item, std::size_t line,
+                                   FeeCounterparts::Pairing& pairing, const FeeRowLayout& layout,
+                                   const CQuanRow* last);
+  CQuanRow& PlaceBidItem(IWorkItem& item, CQuanRow* counterpart, FeeRowLayout& layout,
+                         const CQuanRow* last);
   void FillBidRow(CQuanRow& row, const IWorkItem& item);
 
   void ShowDifferences(const AlignmentIndex& index, const RowPositions& positions);

@@ -9,6 +9,29 @@ constexpr wchar_t kAmount[] = L"投标人1.totalprice";
 constexpr wchar_t kDifference[] = L"招标.totalprice-投标人1.totalprice";
 constexpr wchar_t kPercentage[] = L"(招标.totalprice-投标人1.totalprice)/招标.totalprice";
 
+// Two sections of statutory fees, numbered by their headings or closed by 小计, and the total.
+struct FeeSection {
+  const wchar_t* heading;  // Empty for none.
+  int insurance;
+  int fund;
+};
+std::vector<Row> StatutoryFees(const std::vector<FeeSection>& sections,
+                               bool lacksBuildingInsurance) {
+  std::vector<Row> rows;
+  int total = 0;
+  for (const auto& [heading, insurance, fund] : sections) {
+    const bool isLacking = lacksBuildingInsurance && insurance == 100;
+    if (*heading) rows.push_back(Fee(heading, heading[0] == L'一' ? L"建筑" : L"安装", L""));
+    if (!isLacking) rows.push_back(Fee(L"1", L"社会保险费", std::to_wstring(insurance)));
+    rows.push_back(Fee(L"2", L"住房公积金", std::to_wstring(fund)));
+    const int subtotal = fund + (isLacking ? 0 : insurance);
+    if (!*heading) rows.push_back(Fee(L"小计", L"小计", std::to_wstring(subtotal)));
+    total += subtotal;
+  }
+  rows.push_back(Fee(L"合计", L"合计", std::to_wstring(total)));
+  return rows;
+}
+
 class FeeAnalyses : public ViewTest {
  protected:
   FeeAnalyses() {
@@ -27,6 +50,11 @@ class FeeAnalyses : public ViewTest {
   }
   void AddBid(TextView bidder, const std::vector<Row>& rows) {
     AddTable(host.AddUnit(bidder).GetId(), rows);
+  }
+  // Adds the bidder, or replaces its table.
+  void SetBid(TextView bidder, const std::vector<Row>& rows) {
+    const standin::Unit* unit = host.project.GetUnitMgr().FindUnitByName(bidder);
+    AddTable(unit ? unit->GetId() : host.AddUnit(bidder).GetId(), rows);
   }
 
   void UseValueColumns(TextView gridName, CTextArray keys) {
@@ -189,6 +217,105 @@ TEST_F(FeeAnalyses, PairEachRowWithOneLineAtMost) {
   AddBid(L"投标人1", fees);
   EXPECT_EQ(Reasonableness({kAmount}),
             (Lines{L"1|计日工|10|10", L"小计|建筑小计|10|10", L"2|服务费|5|5", L"小计|小计|5|5"}));
+}
+
+// The case of a bid that lacks the building works' 社会保险费: each of its other lines belongs on
+// the row of its own section, and each row's average is taken over that section's lines alone.
+// Sections are told by their 小计 or by their headings, in the bid's order or in another.
+TEST_F(FeeAnalyses, PairALineWithinItsOwnSectionWhenTheBidLacksARepeat) {
+  const std::vector<FeeSection> closedBySubtotals = {{L"", 100, 50}, {L"", 40, 20}};
+  const std::vector<FeeSection> headed = {{L"一", 100, 50}, {L"二", 40, 20}};
+  const std::vector<FeeSection> headedInstallationFirst = {{L"二", 40, 20}, {L"一", 100, 50}};
+  const struct {
+    const char* name;
+    std::vector<Row> limit;
+    std::vector<Row> bid;
+    Lines againstTheLimit;
+    Lines againstTheAverage;
+  } kCases[] = {
+      {"closed by 小计",
+       StatutoryFees(closedBySubtotals, false),
+       StatutoryFees(closedBySubtotals, true),
+       {L"1|社会保险费|100|", L"2|住房公积金|50|50", L"小计|小计|150|50", L"1|社会保险费|40|40",
+        L"2|住房公积金|20|20", L"小计|小计|60|60", L"合计|合计|210|110"},
+       {L"1|社会保险费|100.000|", L"2|住房公积金|50.000|50", L"小计|小计|100.000|50",
+        L"1|社会保险费|40.000|40", L"2|住房公积金|20.000|20", L"小计|小计|60.000|60",
+        L"合计|合计|160.000|110"}},
+      {"under headings",
+       StatutoryFees(headed, false),
+       StatutoryFees(headed, true),
+       {L"一|建筑||", L"1|社会保险费|100|", L"2|住房公积金|50|50", L"二|安装||",
+        L"1|社会保险费|40|40", L"2|住房公积金|20|20", L"合计|合计|210|110"},
+       {L"一|建筑|0.000|", L"1|社会保险费|100.000|", L"2|住房公积金|50.000|50", L"二|安装|0.000|",
+        L"1|社会保险费|40.000|40", L"2|住房公积金|20.000|20", L"合计|合计|160.000|110"}},
+      {"under headings in another order",
+       StatutoryFees(headed, false),
+       StatutoryFees(headedInstallationFirst, true),
+       {L"一|建筑||", L"1|社会保险费|100|", L"2|住房公积金|50|50", L"二|安装||",
+        L"1|社会保险费|40|40", L"2|住房公积金|20|20", L"合计|合计|210|110"},
+       {L"一|建筑|0.000|", L"1|社会保险费|100.000|", L"2|住房公积金|50.000|50", L"二|安装|0.000|",
+        L"1|社会保险费|40.000|40", L"2|住房公积金|20.000|20", L"合计|合计|160.000|110"}},
+  };
+  for (const auto& test : kCases) {
+    AddTable(unit_key::kPriceLimit, test.limit);
+    AddTable(unit_key::kTender, test.limit);
+    SetBid(L"投标人1", test.bid);
+    SetBid(L"投标人2", test.limit);
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kPriceLimit);
+    EXPECT_EQ(Reasonableness({kAmount}), test.againstTheLimit) << test.name;
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+    EXPECT_EQ(Reasonableness({kAmount}), test.againstTheAverage) << test.name;
+  }
+}
+
+// A table without headings or 小计 is one list of fees, whichever side lacks them.
+TEST_F(FeeAnalyses, PairInOrderOverTheWholeTableWhereEitherSideHasNoSections) {
+  const auto measures = [](int percent, bool headed) {
+    const auto fee = [percent](TextView order, TextView name, int amount) {
+      return Fee(order, name, std::to_wstring(amount * percent / 100));
+    };
+    std::vector<Row> rows;
+    if (headed) rows.push_back(fee(L"一", L"建筑措施项目", 470));
+    rows.insert(rows.end(), {fee(L"1", L"安全文明施工费", 290), fee(L"2", L"临时设施费", 180)});
+    if (headed) rows.push_back(fee(L"二", L"安装措施项目", 510));
+    rows.insert(rows.end(), {fee(L"1", L"安全文明施工费", 290), fee(L"2", L"临时设施费", 220),
+                             fee(L"合计", L"合计", 980)});
+    return rows;
+  };
+  AddTable(unit_key::kPriceLimit, measures(100, true));
+  SetBid(L"投标人1", measures(90, false));
+  EXPECT_EQ(Reasonableness({kAmount}),
+            (Lines{L"一|建筑措施项目|470|", L"1|安全文明施工费|290|261", L"2|临时设施费|180|162",
+                   L"二|安装措施项目|510|", L"1|安全文明施工费|290|261", L"2|临时设施费|220|198",
+                   L"合计|合计|980|882"}));
+
+  AddTable(unit_key::kPriceLimit, measures(100, false));
+  SetBid(L"投标人1", measures(90, true));
+  EXPECT_EQ(Reasonableness({kAmount}),
+            (Lines{L"1|安全文明施工费|290|261", L"2|临时设施费|180|162",
+                   L"1|安全文明施工费|290|261", L"2|临时设施费|220|198", L"合计|合计|980|882",
+                   L"|对比单项新增清单||", L"一|建筑措施项目||423*", L"二|安装措施项目||459*"}));
+}
+
+// A heading that names the one fee under it: the bidder's fee is shown on the fee's row, and the
+// heading's row takes the average of the bidders' headings.
+TEST_F(FeeAnalyses, PairBillLinesWithBillRowsAndHeadingsWithHeadings) {
+  const auto fees = [](const wchar_t* heading, const wchar_t* fee) {
+    Row headingRow = Fee(L"一", L"安全文明施工费", heading);
+    headingRow.type = ItemType::Heading;
+    return std::vector{headingRow, Fee(L"1", L"安全文明施工费", fee), Fee(L"合计", L"合计", fee)};
+  };
+  AddTable(unit_key::kPriceLimit, fees(L"300", L"300"));
+  AddTable(unit_key::kTender, fees(L"", L""));
+  AddBid(L"投标人1", fees(L"250", L"240"));
+  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
+            (Lines{L"一|安全文明施工费|300||", L"1|安全文明施工费|300|240|20*",
+                   L"合计|合计|300|240|20*"}));
+
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
+            (Lines{L"一|安全文明施工费|250.000||", L"1|安全文明施工费|240.000|240|0",
+                   L"合计|合计|240.000|240|0"}));
 }
 
 }  // namespace

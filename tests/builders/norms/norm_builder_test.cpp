@@ -79,7 +79,7 @@ TEST_F(FeeViews, ShowWhatTheComparisonOfTheOtherItemsFound) {
   EXPECT_EQ(Shown(), Lines{}) << "a fee table has no compare view";
 }
 
-TEST_F(FeeViews, PlaceAnUnpairedBidItemBesideANamesakeThatIsNearEnough) {
+TEST_F(FeeViews, PlaceAnUnpairedBidItemOnItsNamesakeOrBehindTheLineBefore) {
   const struct {
     const char* name;
     CTextArray tender;
@@ -88,27 +88,28 @@ TEST_F(FeeViews, PlaceAnUnpairedBidItemBesideANamesakeThatIsNearEnough) {
     Lines expected;
   } kCases[] = {
       {"three rows ahead", {L"a", L"b", L"c d"}, {L"cd"}, {}, {L"a|", L"b|", L"c d|cd"}},
-      {"four rows ahead",
-       {L"a", L"b", L"c", L"d"},
-       {L"d"},
-       {},
-       {L"|d", L"a|", L"b|", L"c|", L"d|"}},
+      {"four rows ahead", {L"a", L"b", L"c", L"d"}, {L"d"}, {}, {L"a|", L"b|", L"c|", L"d|d"}},
       {"any distance before the next pair",
        {L"a", L"b", L"c", L"d", L"e"},
        {L"d", L"e"},
        {Link(4, 1)},
        {L"a|", L"b|", L"c|", L"d|d", L"e|e"}},
-      {"not beyond the next pair",
+      {"beyond the next pair",
        {L"a", L"b", L"c"},
        {L"c", L"b"},
        {Link(1, 1)},
-       {L"|c", L"a|", L"b|b", L"c|"}},
+       {L"a|", L"b|b", L"c|c"}},
       {"a pair in the top row is no bound",
        {L"a", L"b"},
        {L"b", L"a"},
        {Link(0, 1)},
        {L"a|a", L"b|b"}},
-      {"never behind", {L"a", L"b"}, {L"b", L"a", L"x"}, {}, {L"a|", L"b|b", L"|a", L"|x"}},
+      {"behind", {L"a", L"b"}, {L"b", L"a", L"x"}, {}, {L"a|a", L"|x", L"b|b"}},
+      {"not a row that the comparison paired",
+       {L"a", L"b"},
+       {L"a", L"a"},
+       {Link(0, 1)},
+       {L"|a", L"a|a", L"b|"}},
       {"repeated names in turn", {L"a", L"a"}, {L"a", L"a"}, {}, {L"a|a", L"a|a"}},
       {"no name, next row", {L"a", L"", L"b"}, {L"a", L""}, {}, {L"a|a", L"|", L"b|"}},
       {"no name, later row", {L"a", L"b", L""}, {L"a", L""}, {}, {L"a|a", L"|", L"b|", L"|"}},
@@ -122,6 +123,62 @@ TEST_F(FeeViews, PlaceAnUnpairedBidItemBesideANamesakeThatIsNearEnough) {
     AddTables(kOtherItems, Named(test.tender), Named(test.bid));
     Write(L"甲", test.links);
     EXPECT_EQ(Analysis({L"招标.name", L"投标.name"}), test.expected) << test.name;
+  }
+}
+
+// A copy of the tender as a bid, with its fees or its sections listed in another order: each fee
+// stands on its own row, with nothing to mark, whether or not the comparison compared it.
+TEST_F(FeeViews, PlaceEachFeeOnItsNamesakeInItsOwnSection) {
+  const std::vector measures = {
+      Fee(L"一", L"建筑措施项目", L"53089.93"), Fee(L"1", L"安全文明施工费", L"32757.62"),
+      Fee(L"2", L"临时设施费", L"20332.31"),    Fee(L"二", L"安装措施项目", L"17259.42"),
+      Fee(L"1", L"安全文明施工费", L"9814.18"), Fee(L"2", L"临时设施费", L"7445.24"),
+      Fee(L"合计", L"合计", L"70349.35")};
+  const std::vector otherItems = {Fee(L"1", L"暂列金额", L"150000"), Fee(L"2", L"暂估价", L"80000"),
+                                  Fee(L"3", L"计日工", L"12000"), Fee(L"合计", L"合计", L"242000")};
+  const auto listed = [](const std::vector<Row>& rows, const std::vector<int>& order) {
+    std::vector<Row> reordered;
+    for (const int i : order) reordered.push_back(rows[i]);
+    return reordered;
+  };
+  const struct {
+    const char* name;
+    CString table;
+    std::vector<Row> tender;
+    std::vector<int> bidOrder;
+    std::vector<tagLOGICITEMCFG> items;
+  } kCases[] = {
+      {"fees of a section",
+       table_name::kLumpSumMeasures,
+       measures,
+       {0, 2, 1, 3, 4, 5, 6},
+       {SameAmount(L"安全文明施工费")}},
+      {"sections",
+       table_name::kLumpSumMeasures,
+       measures,
+       {3, 4, 5, 0, 1, 2, 6},
+       {SameAmount(L"安全文明施工费")}},
+      {"sections and their fees",
+       table_name::kLumpSumMeasures,
+       measures,
+       {3, 5, 4, 0, 2, 1, 6},
+       {SameAmount(L"安全文明施工费"), SameAmount(L"临时设施费")}},
+      {"fees of a table without sections",
+       kOtherItems,
+       otherItems,
+       {0, 2, 1, 3},
+       {SameAmount(L"暂列金额"), SameAmount(L"暂估价")}},
+  };
+  for (const auto& test : kCases) {
+    AddTables(test.table, test.tender, listed(test.tender, test.bidOrder), test.items);
+    CRptLogicCheck().CompareFeeTable(host.project, tender, bid, unitId, counts);
+    Lines sideBySide;
+    for (const Row& row : test.tender) {
+      sideBySide.push_back(
+          Concat(L"|", row.name, L"|", row.total, L"|", row.name, L"|", row.total));
+    }
+    EXPECT_EQ(Analysis(), sideBySide) << test.name;
+    EXPECT_EQ(Findings(), Lines{}) << test.name;
   }
 }
 
