@@ -132,6 +132,7 @@ void FeeItemMaps::SplitFeeSections(const FeeTable& table, const FeeHeadings& hea
                       {.building = Building().hasData, .installation = Installation().hasData});
   AddSection(Building(), table.rows, sections.building, headings.building);
   AddSection(Installation(), table.rows, sections.installation, headings.installation);
+  listsItemsOnce_ = sections.listsOnce;
 }
 
 void FeeItemMaps::MarkParts() {

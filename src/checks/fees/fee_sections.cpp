@@ -64,10 +64,10 @@ std::optional<int> FindCounterpartRow(int start, const RowList& rows) {
   return forward ? forward : FindCounterpartHeading(start, names, Direction::Backward);
 }
 
-// The section that is known to begin at `start`, and the other one.
-std::pair<FeeSection, FeeSection> SplitAtCounterpart(int start, const RowList& rows) {
-  const int count = static_cast<int>(rows.size());
-  const auto other = FindCounterpartRow(start, rows);
+// The section that is known to begin at `start`, and the other one, which begins at the row that
+// recurs from it.
+std::pair<FeeSection, FeeSection> SplitAtCounterpart(int start, std::optional<int> other,
+                                                     int count) {
   if (!other) return {{start, count}, {0, 1}};
   if (*other > start) return {{start, *other}, {*other, count}};
   return {{start, count}, {*other, start}};
@@ -84,11 +84,18 @@ FeeSections FindFeeSections(const RowList& rows, const FeeHeadings& headings, Pa
     if (*building < *installation) return {{0, *installation}, {*installation, count}};
     return {{*building, count}, {0, *building}};
   }
-  const bool hasBothParts = held.building && held.installation;
-  if (!building && !installation && held.installation && !hasBothParts) return {{}, {0, count}};
+  const FeeSection whole{0, count};
+  const bool namesNoPart = !building && !installation;
+  if (!held.building || !held.installation) {
+    if (installation || (namesNoPart && held.installation)) {
+      return {.installation = whole, .listsOnce = namesNoPart};
+    }
+    return {.building = whole, .listsOnce = namesNoPart};
+  }
   const int start = installation.value_or(building.value_or(0));
-  const auto [known, other] = hasBothParts ? SplitAtCounterpart(start, rows)
-                                           : std::pair(FeeSection{0, count}, FeeSection{});
+  const auto counterpart = FindCounterpartRow(start, rows);
+  if (namesNoPart && !counterpart) return {.building = whole, .listsOnce = true};
+  const auto [known, other] = SplitAtCounterpart(start, counterpart, count);
   return installation ? FeeSections{other, known} : FeeSections{known, other};
 }
 

@@ -23,6 +23,9 @@ struct FeeSection {
 struct FeeSections {
   FeeSection building;
   FeeSection installation;
+  // Nothing divides the table between the parts: one section holds every row, and each of its
+  // items serves every part.
+  bool listsOnce = false;
 };
 
 // Which parts of the works the project has bills for.
@@ -31,10 +34,12 @@ struct PartsHeld {
   bool installation = false;
 };
 
-// Where only one heading is found, or none, and the project has both parts, the other section
-// starts where the first rows of the known one recur. If they do not, it is the first row alone.
-// A table without a heading lists the items of the one part that the project has, and otherwise
-// of the building works.
+// A section starts at the last row that begins with its heading, else at the first row that begins
+// with its part's prefix. In a project with both parts, a section not found so starts where the
+// first rows of the other recur, or else is the first row alone; but where neither is found and
+// the first rows do not recur, nothing divides the table. A table that nothing divides lists its
+// items once: in the installation section where the project has only that part, else in the
+// building one.
 FeeSections FindFeeSections(const RowList& rows, const FeeHeadings& headings, PartsHeld held);
 
 }  // namespace zentrix

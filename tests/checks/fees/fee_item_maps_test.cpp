@@ -62,7 +62,7 @@ TEST_F(FeeItemMapsTest, FindsTheSections) {
       {"the first row recurs", Named({L"", L"甲费", L"乙费", L"甲 费", L"乙费"}), "bbbii"},
       {"the second row recurs", Named({L"建筑措施项目", L"甲费", L"乙费", L"甲费"}), "bbbi"},
       {"it came before", Named({L"说明", L"甲费", L"安装甲费", L"安装乙费"}), "-bii"},
-      {"only the third recurs", Named({L"甲费", L"乙费", L"丙费", L"丁费", L"丙费"}), "ib-bb"},
+      {"only the third recurs", Named({L"甲费", L"乙费", L"丙费", L"丁费", L"丙费"}), "bb-bb"},
       {"a short name recurs", Named({L"建筑措施项目", L"建筑甲", L"乙费", L"甲"}), "bbbi"},
       {"but starts no search", Named({L"建筑措施项目", L"甲", L"乙费", L"丙费", L"乙费"}), "bbbbi"},
       {"no rows", {}, ""},
@@ -80,7 +80,8 @@ TEST_F(FeeItemMapsTest, OneBillMakesOneSection) {
 }
 
 // A measures list in one of the shapes that say plainly where each row goes: two headings with
-// their rows; or one heading, or none, in a project with at most one part to tell apart.
+// their rows; one heading in a project with at most one part to tell apart; or no heading, where
+// a project with both parts lists no measure twice.
 struct Shape {
   std::vector<bool> bills;  // Building, installation.
   Rows rows;
@@ -88,6 +89,7 @@ struct Shape {
   // nearest above, the rows above both going with the first; under one heading, its part; without
   // headings, the installation part where the project has only that bill, else the building part.
   std::vector<int> parts;
+  bool servesEveryPart = false;  // Without headings, the list names each measure for every part.
 };
 
 constexpr TextView kMeasureNames[] = {L"安全文明施工费", L"临时设施费", L"夜间施工增加费",
@@ -104,11 +106,20 @@ std::vector<TextView> SomeMeasures(std::mt19937& random) {
   return names;
 }
 
+// Some measures, each at most once, in any order.
+std::vector<TextView> DistinctMeasures(std::mt19937& random) {
+  std::vector<TextView> names(std::begin(kMeasureNames), std::end(kMeasureNames));
+  std::ranges::shuffle(names, random);
+  names.resize(std::uniform_int_distribution<std::size_t>(0, names.size())(random));
+  return names;
+}
+
 Shape GenerateShape(std::mt19937& random) {
   Shape shape;
   const int headings = std::uniform_int_distribution(0, 2)(random);
-  const int held = std::uniform_int_distribution(0, headings == 2 ? 3 : 2)(random);
+  const int held = std::uniform_int_distribution(0, headings == 1 ? 2 : 3)(random);
   shape.bills = {held == 0 || held == 3, held == 1 || held == 3};
+  shape.servesEveryPart = headings == 0;
   const int first = std::uniform_int_distribution(0, 1)(random);
   const int plainPart = held == 1 ? 1 : 0;
   int part = headings == 0 ? plainPart : first;
@@ -123,7 +134,9 @@ Shape GenerateShape(std::mt19937& random) {
     for (const TextView name : SomeMeasures(random)) add(name, part);
   }
   if (headings == 0) {
-    for (const TextView name : SomeMeasures(random)) add(name, part);
+    for (const TextView name : held == 3 ? DistinctMeasures(random) : SomeMeasures(random)) {
+      add(name, part);
+    }
   }
   return shape;
 }
@@ -137,13 +150,17 @@ PartIndexes ExpectedMaps(const Shape& shape) {
   return maps;
 }
 
-// A measure lacks in each part that the project has a bill for and the table does not list it in.
+// A measure lacks in each part that the project has a bill for and the table does not list it for.
 Lines ExpectedLacks(const Shape& shape) {
   const PartIndexes maps = ExpectedMaps(shape);
+  const auto listsFor = [&](int part, TextView name) {
+    const auto lists = [name](const Indexes& map) { return map.contains(CString(name)); };
+    return shape.servesEveryPart ? std::ranges::any_of(maps, lists) : lists(maps[part]);
+  };
   Lines lacking;
   for (int part = 0; part < 2; ++part) {
     for (const TextView name : kMeasureNames) {
-      if (!shape.bills[part] || maps[part].contains(CString(name))) continue;
+      if (!shape.bills[part] || listsFor(part, name)) continue;
       lacking.push_back({.key = CString(name), .message = Concat(L"缺少", kPrefixes[part], name)});
     }
   }

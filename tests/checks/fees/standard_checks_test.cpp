@@ -57,6 +57,22 @@ TEST_F(StandardRateTest, FindsAnItemOfATableWithoutSectionsInEveryPart) {
   EXPECT_EQ(lines, Lines{});
 }
 
+// Neither a heading, a prefix nor a row that recurs divides these fees between the two parts.
+TEST_F(StandardRateTest, HoldsAPlainListToEveryPart) {
+  const Rows plain{Fee(L"1", kHousingFund, L"18000", L"12%"),
+                   Fee(L"2", kInsurance, L"42000", L"28%")};
+  EXPECT_EQ(CheckFees(plain), Outcome{});
+  EXPECT_EQ(lines, Lines{});
+
+  host.items.AddFeeItems(kFeesAndTax, {.compare = true}, {item});
+  EXPECT_EQ(Compare(kFeesAndTax, plain, plain), Outcome{});
+  EXPECT_EQ(lines, Lines{});
+  EXPECT_EQ(Compare(kFeesAndTax, plain, Without(plain, 1)),
+            (Outcome{.compareOk = false, .mismatch = 2}));
+  EXPECT_EQ(lines,
+            (Lines{{kInsurance, L"缺少建筑社会保险费"}, {kInsurance, L"缺少安装社会保险费"}}));
+}
+
 TEST_F(StandardRateTest, FailsAComparisonEvenWhenTolerated) {
   host.items.AddFeeItems(kFeesAndTax, {.compare = true}, {item});
   EXPECT_EQ(Compare(kFeesAndTax, FeesAndTax(), FaultyFees()),

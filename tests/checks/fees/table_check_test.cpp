@@ -115,6 +115,23 @@ TEST_F(PlainMeasuresTest, ServeThePartThatTheProjectHolds) {
   }
 }
 
+// Without a heading, a prefix or a row that recurs, nothing divides the list between the parts:
+// it lists each measure once for the whole works.
+TEST_F(PlainMeasuresTest, ServeBothPartsOfAProjectThatHoldsBoth) {
+  EXPECT_EQ(Check(kLumpSumMeasures, rows), Outcome{});
+  EXPECT_EQ(lines, Lines{});
+
+  Rows wrong = rows;
+  wrong[0].remark = L"2.5%";
+  EXPECT_EQ(Check(kLumpSumMeasures, wrong),
+            (Outcome{.tableOk = false, .checkOk = false, .errors = 1, .itemFailures = 1}));
+  EXPECT_EQ(lines, (Lines{{kSafety, L"建筑安全文明施工费\"费率应为2.93%", 0, L"remark"}}));
+  EXPECT_EQ(Check(kLumpSumMeasures, Without(rows, 1)),
+            (Outcome{.tableOk = false, .errors = 2, .itemFailures = 2}));
+  EXPECT_EQ(lines,
+            (Lines{{kSiteSetUp, L"缺少建筑临时设施费"}, {kSiteSetUp, L"缺少安装临时设施费"}}));
+}
+
 TEST_F(PlainMeasuresTest, AreCheckedAsThatPartsMeasures) {
   SetBills({kInstallationBill});
   Rows wrong = rows;

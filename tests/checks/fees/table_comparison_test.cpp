@@ -57,13 +57,17 @@ TEST_F(TableComparisonTest, ARateChangedWithinASentenceOfRatesIsFound) {
             (Lines{{kSafety, L"建筑费率不一致", 1, kRemark, 1, kRemark}, Link(kSafety, 5, 5)}));
 }
 
-TEST_F(TableComparisonTest, ComparesAPlainListAsThePartThatTheProjectHolds) {
-  SetBills({kInstallationBill});
+TEST_F(TableComparisonTest, ComparesAPlainListOnceForThePartsThatTheProjectHolds) {
   Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kSameRate}}});
   const Rows tender{Fee(L"1", kSafety, L"14650", L"2.93%"), Fee(L"2", kSiteSetUp, L"15000", L"3%")};
-  EXPECT_EQ(Compare(kLumpSumMeasures, tender, tender), Outcome{});
   Rows bid = tender;
   bid[0].remark = L"2.5%";
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, tender), Outcome{});
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, bid), (Outcome{.compareOk = false, .mismatch = 1}));
+  EXPECT_EQ(lines, (Lines{{kSafety, L"建筑费率不一致", 0, kRemark, 0, kRemark}}));
+
+  SetBills({kInstallationBill});
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, tender), Outcome{});
   EXPECT_EQ(Compare(kLumpSumMeasures, tender, bid), (Outcome{.compareOk = false, .mismatch = 1}));
   EXPECT_EQ(lines, (Lines{{kSafety, L"安装费率不一致", 0, kRemark, 0, kRemark}}));
 }
