@@ -195,13 +195,12 @@ CTextArray CFeeRuleExpr::NormalisedOperands() const {
 }
 
 // Two fields that each hold several rates, such as "15%+2.9%" against "15%+3.5%", are equal only
-// rate by rate; picking one rate out of each would call them equal. Whether one such list is above
-// another is not for the rates to say, so the order operators keep to the picked rates.
+// rate by rate; picking one rate out of each, or reading the first number of each, would call them
+// equal. Whether one such list is above another is not for the rates to say, so the order operators
+// keep to the single rates.
 std::optional<bool> CFeeRuleExpr::HoldsRateByRate() const {
   const bool comparesFields = fields_.size() >= 2;
-  if (!normalisesRates_ || !comparesFields || !IsOneOf(operator_, {L"=", L"!="})) {
-    return std::nullopt;
-  }
+  if (!comparesFields || !IsOneOf(operator_, {L"=", L"!="})) return std::nullopt;
   const CTextArray left = RatesOf(operands_[0]);
   const CTextArray right = RatesOf(operands_[1]);
   if (left.size() < 2 || right.size() < 2) return std::nullopt;

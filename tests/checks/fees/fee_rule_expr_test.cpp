@@ -95,6 +95,25 @@ TEST_F(FeeRuleExprTest, JiangsuReadsTheFirstNumber) {
   EXPECT_TRUE(Holds(L"[remark]=2.9%", {L"2.9%，按2018版"}));
 }
 
+// No rate is picked out of a sentence there, yet two fields of several rates still agree only
+// rate by rate.
+TEST_F(FeeRuleExprTest, JiangsuHoldsFieldsOfSeveralRatesRateByRate) {
+  host.installation.edition = L"Norvel江苏";
+  const struct {
+    TextView rule;
+    CTextArray values;
+    bool holds;
+  } kCases[] = {
+      {L"[rate]=[rate]", {L"15%+2.9%", L"15%+3.5%"}, false},
+      {L"[rate]=[rate]", {L"按2018版，15%+2.9%", L"按2018版，15%+3.5%"}, false},
+      {L"[rate]=[rate]", {L"按2018版，15%+2.9%", L"按2018版，15%+2.9%"}, true},
+      {L"[rate]!=[rate]", {L"15%+2.9%", L"15%+3.5%"}, true},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Holds(c.rule, c.values), c.holds) << standin::ToUtf8(c.values[1]);
+  }
+}
+
 TEST_F(FeeRuleExprTest, NetworkMeasuresOf2017StatePercentages) {
   const auto* measures = &host.AddTable(bidder, table_name::kLumpSumMeasures, {});
   const auto* fees = &host.AddTable(bidder, table_name::kFeesAndTax, {});
