@@ -82,10 +82,17 @@ std::optional<CString> PickRate(const CTextArray& pieces) {
   return rate == pieces.end() ? std::nullopt : std::optional(*rate);
 }
 
-// The rates of a sentence such as "按2018版，15%+2.9%", in their order.
+// The rates of a sentence such as "按2018版，15%+2.9%", in their order. Among several rates, one of
+// 0 % stands in its place where it is written as a percentage, as in "15%+0%".
 CTextArray RatesOf(TextView text) {
+  const auto isListedRate = [](TextView piece) {
+    const bool writtenZero =
+        piece.ends_with(L'%') && std::ranges::any_of(piece, IsDigit) && ToNumber(piece) == 0;
+    return writtenZero || IsRate(piece);
+  };
   CTextArray rates;
-  std::ranges::copy_if(SplitNumbers(HalfWidthPercent(text)), std::back_inserter(rates), IsRate);
+  std::ranges::copy_if(SplitNumbers(HalfWidthPercent(text)), std::back_inserter(rates),
+                       isListedRate);
   return rates;
 }
 

@@ -54,6 +54,8 @@ TEST_F(FeeRuleExprTest, EvaluatesRules) {
        true},
       {"the same rates in another order", L"[rate]=[rate]", {L"15%+2.9%", L"2.9%+15%"}, false},
       {"a rate more", L"[rate]=[rate]", {L"15%+2.9%", L"15%+2.9%+1%"}, false},
+      {"a rate of nothing that became one", L"[rate]=[rate]", {L"15%+0%", L"15%+2.9%"}, false},
+      {"a rate of nothing on either side", L"[rate]=[rate]", {L"15%+0%", L"15%+0％"}, true},
       {"remarks rate by rate", L"[remark]=[remark]", {L"0.15+0.029", L"15%+2.9%"}, true},
       {"a changed remark", L"[remark]=[remark]", {L"0.15+0.029", L"0.15+0.035"}, false},
       {"rates that differ", L"[rate]!=[rate]", {L"15%+2.9%", L"15%+3.5%"}, true},
