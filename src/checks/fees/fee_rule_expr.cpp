@@ -82,17 +82,15 @@ std::optional<CString> PickRate(const CTextArray& pieces) {
   return rate == pieces.end() ? std::nullopt : std::optional(*rate);
 }
 
-// The rates of a sentence such as "按2018版，15%+2.9%", in their order. Among several rates, one of
-// 0 % stands in its place where it is written as a percentage, as in "15%+0%".
-CTextArray RatesOf(TextView text) {
-  const auto isListedRate = [](TextView piece) {
-    const bool writtenZero =
-        piece.ends_with(L'%') && std::ranges::any_of(piece, IsDigit) && ToNumber(piece) == 0;
-    return writtenZero || IsRate(piece);
+// The rates of a sentence such as "按2018版，15%+2.9%", in their order: its numbers that, read as
+// their side of the rule reads them, are percentages from 0 to 100, so that a year is none.
+CTextArray RatesOf(TextView text, bool isFraction) {
+  const auto isRate = [isFraction](TextView piece) {
+    const double percentage = ParseOperand(piece, isFraction);
+    return std::ranges::any_of(piece, IsDigit) && percentage >= 0 && percentage <= kPercent;
   };
   CTextArray rates;
-  std::ranges::copy_if(SplitNumbers(HalfWidthPercent(text)), std::back_inserter(rates),
-                       isListedRate);
+  std::ranges::copy_if(SplitNumbers(HalfWidthPercent(text)), std::back_inserter(rates), isRate);
   return rates;
 }
 
@@ -208,8 +206,8 @@ CTextArray CFeeRuleExpr::NormalisedOperands() const {
 std::optional<bool> CFeeRuleExpr::HoldsRateByRate() const {
   const bool comparesFields = fields_.size() >= 2;
   if (!comparesFields || !IsOneOf(operator_, {L"=", L"!="})) return std::nullopt;
-  const CTextArray left = RatesOf(operands_[0]);
-  const CTextArray right = RatesOf(operands_[1]);
+  const CTextArray left = RatesOf(operands_[0], leftIsFraction_);
+  const CTextArray right = RatesOf(operands_[1], rightIsFraction_);
   if (left.size() < 2 || right.size() < 2) return std::nullopt;
   const auto equal = [this](TextView a, TextView b) { return AreEqual(a, b); };
   return std::ranges::equal(left, right, equal) == (operator_ == L"=");

@@ -56,6 +56,7 @@ TEST_F(FeeRuleExprTest, EvaluatesRules) {
       {"a rate more", L"[rate]=[rate]", {L"15%+2.9%", L"15%+2.9%+1%"}, false},
       {"a rate of nothing that became one", L"[rate]=[rate]", {L"15%+0%", L"15%+2.9%"}, false},
       {"a rate of nothing on either side", L"[rate]=[rate]", {L"15%+0%", L"15%+0％"}, true},
+      {"rates as bare numbers", L"[rate]=[rate]", {L"15+2.9", L"15+3.5"}, false},
       {"remarks rate by rate", L"[remark]=[remark]", {L"0.15+0.029", L"15%+2.9%"}, true},
       {"a changed remark", L"[remark]=[remark]", {L"0.15+0.029", L"0.15+0.035"}, false},
       {"rates that differ", L"[rate]!=[rate]", {L"15%+2.9%", L"15%+3.5%"}, true},
@@ -129,6 +130,8 @@ TEST_F(FeeRuleExprTest, NetworkMeasuresOf2017StatePercentages) {
   EXPECT_TRUE(Holds(L"[remark]=[remark]", {L"2.93", L"2.93%"}, measures));
   EXPECT_FALSE(Holds(L"[remark]=[remark]", {L"2.93", L"0.0293"}, measures));
   EXPECT_TRUE(Holds(L"[remark]=[remark]", {L"2.93%", L"0.0293"}, fees));
+  EXPECT_FALSE(Holds(L"[remark]=[remark]", {L"15+2.9", L"15+3.5"}, measures));
+  EXPECT_TRUE(Holds(L"[remark]=[remark]", {L"15+2.9", L"15%+2.9%"}, measures));
 }
 
 TEST(FeeRulesTest, MatchesVoltages) {
