@@ -82,10 +82,15 @@ std::optional<CString> PickRate(const CTextArray& pieces) {
   return rate == pieces.end() ? std::nullopt : std::optional(*rate);
 }
 
-// The rates of a sentence such as "按2018版，15%+2.9%", in their order.
-CTextArray RatesOf(TextView text) {
+// The rates of a sentence such as "按2018版，15%+2.9%", in their order: its numbers that, read as
+// their side of the rule reads them, are percentages from 0 to 100, so that a year is none.
+CTextArray RatesOf(TextView text, bool isFraction) {
+  const auto isRate = [isFraction](TextView piece) {
+    const double percentage = ParseOperand(piece, isFraction);
+    return std::ranges::any_of(piece, IsDigit) && percentage >= 0 && percentage <= kPercent;
+  };
   CTextArray rates;
-  std::ranges::copy_if(SplitNumbers(HalfWidthPercent(text)), std::back_inserter(rates), IsRate);
+  std::ranges::copy_if(SplitNumbers(HalfWidthPercent(text)), std::back_inserter(rates), isRate);
   return rates;
 }
 
@@ -195,15 +200,14 @@ CTextArray CFeeRuleExpr::NormalisedOperands() const {
 }
 
 // Two fields that each hold several rates, such as "15%+2.9%" against "15%+3.5%", are equal only
-// rate by rate; picking one rate out of each would call them equal. Whether one such list is above
-// another is not for the rates to say, so the order operators keep to the picked rates.
+// rate by rate; picking one rate out of each, or reading the first number of each, would call them
+// equal. Whether one such list is above another is not for the rates to say, so the order operators
+// keep to the single rates.
 std::optional<bool> CFeeRuleExpr::HoldsRateByRate() const {
   const bool comparesFields = fields_.size() >= 2;
-  if (!normalisesRates_ || !comparesFields || !IsOneOf(operator_, {L"=", L"!="})) {
-    return std::nullopt;
-  }
-  const CTextArray left = RatesOf(operands_[0]);
-  const CTextArray right = RatesOf(operands_[1]);
+  if (!comparesFields || !IsOneOf(operator_, {L"=", L"!="})) return std::nullopt;
+  const CTextArray left = RatesOf(operands_[0], leftIsFraction_);
+  const CTextArray right = RatesOf(operands_[1], rightIsFraction_);
   if (left.size() < 2 || right.size() < 2) return std::nullopt;
   const auto equal = [this](TextView a, TextView b) { return AreEqual(a, b); };
   return std::ranges::equal(left, right, equal) == (operator_ == L"=");

@@ -54,6 +54,9 @@ TEST_F(FeeRuleExprTest, EvaluatesRules) {
        true},
       {"the same rates in another order", L"[rate]=[rate]", {L"15%+2.9%", L"2.9%+15%"}, false},
       {"a rate more", L"[rate]=[rate]", {L"15%+2.9%", L"15%+2.9%+1%"}, false},
+      {"a rate of nothing that became one", L"[rate]=[rate]", {L"15%+0%", L"15%+2.9%"}, false},
+      {"a rate of nothing on either side", L"[rate]=[rate]", {L"15%+0%", L"15%+0％"}, true},
+      {"rates as bare numbers", L"[rate]=[rate]", {L"15+2.9", L"15+3.5"}, false},
       {"remarks rate by rate", L"[remark]=[remark]", {L"0.15+0.029", L"15%+2.9%"}, true},
       {"a changed remark", L"[remark]=[remark]", {L"0.15+0.029", L"0.15+0.035"}, false},
       {"rates that differ", L"[rate]!=[rate]", {L"15%+2.9%", L"15%+3.5%"}, true},
@@ -95,6 +98,25 @@ TEST_F(FeeRuleExprTest, JiangsuReadsTheFirstNumber) {
   EXPECT_TRUE(Holds(L"[remark]=2.9%", {L"2.9%，按2018版"}));
 }
 
+// No rate is picked out of a sentence there, yet two fields of several rates still agree only
+// rate by rate.
+TEST_F(FeeRuleExprTest, JiangsuHoldsFieldsOfSeveralRatesRateByRate) {
+  host.installation.edition = L"Norvel江苏";
+  const struct {
+    TextView rule;
+    CTextArray values;
+    bool holds;
+  } kCases[] = {
+      {L"[rate]=[rate]", {L"15%+2.9%", L"15%+3.5%"}, false},
+      {L"[rate]=[rate]", {L"按2018版，15%+2.9%", L"按2018版，15%+3.5%"}, false},
+      {L"[rate]=[rate]", {L"按2018版，15%+2.9%", L"按2018版，15%+2.9%"}, true},
+      {L"[rate]!=[rate]", {L"15%+2.9%", L"15%+3.5%"}, true},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Holds(c.rule, c.values), c.holds) << standin::ToUtf8(c.values[1]);
+  }
+}
+
 TEST_F(FeeRuleExprTest, NetworkMeasuresOf2017StatePercentages) {
   const auto* measures = &host.AddTable(bidder, table_name::kLumpSumMeasures, {});
   const auto* fees = &host.AddTable(bidder, table_name::kFeesAndTax, {});
@@ -108,6 +130,8 @@ TEST_F(FeeRuleExprTest, NetworkMeasuresOf2017StatePercentages) {
   EXPECT_TRUE(Holds(L"[remark]=[remark]", {L"2.93", L"2.93%"}, measures));
   EXPECT_FALSE(Holds(L"[remark]=[remark]", {L"2.93", L"0.0293"}, measures));
   EXPECT_TRUE(Holds(L"[remark]=[remark]", {L"2.93%", L"0.0293"}, fees));
+  EXPECT_FALSE(Holds(L"[remark]=[remark]", {L"15+2.9", L"15+3.5"}, measures));
+  EXPECT_TRUE(Holds(L"[remark]=[remark]", {L"15+2.9", L"15%+2.9%"}, measures));
 }
 
 TEST(FeeRulesTest, MatchesVoltages) {
