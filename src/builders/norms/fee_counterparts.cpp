@@ -19,7 +19,11 @@ CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::K
   return keys;
 }
 
-std::size_t KindOf(const IWorkItem& item) { return IsBillItem(item) ? 0 : 1; }
+// Bill rows, and the others: headings, which are rows of that kind or numbered as sections.
+// `name` is the row's name without white space.
+std::size_t KindOf(const IWorkItem& item, TextView name) {
+  return IsBillItem(item) && !IsSectionHeading(item, name) ? 0 : 1;
+}
 
 }  // namespace
 
@@ -36,7 +40,7 @@ bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
   const int section = walk_.Enter(item, name);
   const CTextArray keys = KeysOf(item, name, shown);
   for (const CString& key : keys) {
-    const auto [found, isNew] = rows_[KindOf(item)].try_emplace(key, KeyRows{.run = runs_});
+    const auto [found, isNew] = rows_[KindOf(item, name)].try_emplace(key, KeyRows{.run = runs_});
     if (isNew) ++runs_;
     std::vector<Counterpart>& rows = found->second.rows;
     const bool opensRun = rows.empty() || rows.back().section != section;
@@ -52,7 +56,12 @@ FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const Row
   SectionWalk walk;
   std::vector<int> ownSections;
   ownSections.reserve(lines.size());
-  for (const IWorkItem* line : lines) ownSections.push_back(walk.Enter(*line));
+  kinds_.reserve(lines.size());
+  for (const IWorkItem* line : lines) {
+    const CString name = CCommToolkit::FilterSpecialChar(line->GetName());
+    ownSections.push_back(walk.Enter(*line, name));
+    kinds_.push_back(KindOf(*line, name));
+  }
   bySection_ = counterparts.walk_.IsDivided() && walk.IsDivided();
   if (!bySection_) return;
   const std::vector<int> paired = PairSections(counterparts.walk_.Sections(), walk.Sections());
@@ -83,7 +92,7 @@ std::span<const FeeCounterparts::Counterpart> FeeCounterparts::Pairing::InSectio
 bool FeeCounterparts::Pairing::Claim(const CQuanRow& row) { return paired_.insert(&row).second; }
 
 CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key) {
-  const TextMap<KeyRows>& keys = counterparts_.rows_[KindOf(*lines_[line])];
+  const TextMap<KeyRows>& keys = counterparts_.rows_[kinds_[line]];
   const auto found = keys.find(key);
   if (found == keys.end()) return nullptr;
   std::span<const Counterpart> rows = found->second.rows;

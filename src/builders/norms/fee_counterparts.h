@@ -70,6 +70,7 @@ class FeeCounterparts {
     const RowList& lines_;
     bool bySection_ = false;
     std::vector<int> sections_;       // The baseline's section of each line, or -1.
+    std::vector<std::size_t> kinds_;  // Of each line: a bill line, or a heading.
     std::vector<std::size_t> taken_;  // How far the rows of each run have been gone through.
     // A row is found under its name and its order, so one key may reach a row that another took.
     std::unordered_set<const CQuanRow*> paired_;

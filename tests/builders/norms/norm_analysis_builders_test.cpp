@@ -318,5 +318,21 @@ TEST_F(FeeAnalyses, PairBillLinesWithBillRowsAndHeadingsWithHeadings) {
                    L"合计|合计|240.000|240|0"}));
 }
 
+// Where the import makes a bill item of every row, a heading is told by its numeral: a bid that
+// lists the fee without its heading still shows it on the fee's row.
+TEST_F(FeeAnalyses, PairAFeeWithItsRowWhereTheBidLacksAHeadingOfItsName) {
+  const auto fees = [](const wchar_t* total, bool headed) {
+    std::vector<Row> rows{Fee(L"1", L"安全文明施工费", total), Fee(L"合计", L"合计", total)};
+    if (headed) rows.insert(rows.begin(), Fee(L"一", L"安全文明施工费", total));
+    return rows;
+  };
+  AddTable(unit_key::kPriceLimit, fees(L"300", true));
+  AddTable(unit_key::kTender, fees(L"", true));
+  AddBid(L"投标人1", fees(L"240", false));
+  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
+            (Lines{L"一|安全文明施工费|300||", L"1|安全文明施工费|300|240|20*",
+                   L"合计|合计|300|240|20*"}));
+}
+
 }  // namespace
 }  // namespace zentrix::test
