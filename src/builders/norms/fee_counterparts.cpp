@@ -19,10 +19,13 @@ CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::K
   return keys;
 }
 
-// Bill rows, and the others: headings, which are rows of that kind or numbered as sections.
-// `name` is the row's name without white space.
+// Bill rows, bill rows numbered as sections, and the others, headings among them. `name` is the
+// row's name without white space.
+enum Kind : std::size_t { kBill, kNumberedBill, kOther };
+
 std::size_t KindOf(const IWorkItem& item, TextView name) {
-  return IsBillItem(item) && !IsSectionHeading(item, name) ? 0 : 1;
+  if (!IsBillItem(item)) return kOther;
+  return IsSectionHeading(item, name) ? kNumberedBill : kBill;
 }
 
 }  // namespace
@@ -91,8 +94,20 @@ std::span<const FeeCounterparts::Counterpart> FeeCounterparts::Pairing::InSectio
 
 bool FeeCounterparts::Pairing::Claim(const CQuanRow& row) { return paired_.insert(&row).second; }
 
+// A line takes a row of its own kind. Bill rows numbered as sections head their fees where the
+// import makes a bill item of every row, yet a bid may number a fee so that the baseline numbers
+// plainly, or the other way round: a bill line takes a bill row of the other numbering where none
+// of its own is left.
 CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key) {
-  const TextMap<KeyRows>& keys = counterparts_.rows_[kinds_[line]];
+  const std::size_t own = kinds_[line];
+  CQuanRow* row = TakeOfKind(line, own, key);
+  if (row || own == kOther) return row;
+  return TakeOfKind(line, own == kBill ? kNumberedBill : kBill, key);
+}
+
+CQuanRow* FeeCounterparts::Pairing::TakeOfKind(std::size_t line, std::size_t kind,
+                                               const CString& key) {
+  const TextMap<KeyRows>& keys = counterparts_.rows_[kind];
   const auto found = keys.find(key);
   if (found == keys.end()) return nullptr;
   std::span<const Counterpart> rows = found->second.rows;

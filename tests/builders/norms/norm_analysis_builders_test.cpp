@@ -1,3 +1,5 @@
+#include <array>
+
 #include "support/view_test.h"
 
 namespace zentrix::test {
@@ -332,6 +334,20 @@ TEST_F(FeeAnalyses, PairAFeeWithItsRowWhereTheBidLacksAHeadingOfItsName) {
   EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
             (Lines{L"一|安全文明施工费|300||", L"1|安全文明施工费|300|240|20*",
                    L"合计|合计|300|240|20*"}));
+}
+
+// Fees numbered as sections in the baseline and as plain fees in the bid are still each other's;
+// each row shows the order that the bid gives it.
+TEST_F(FeeAnalyses, PairFeesNumberedAsSectionsWithFeesNumberedPlainly) {
+  const auto fees = [](const std::array<const wchar_t*, 2>& orders, const wchar_t* total) {
+    return std::vector{Fee(orders[0], L"暂列金额", total), Fee(orders[1], L"计日工", total),
+                       Fee(L"合计", L"合计", total)};
+  };
+  AddTable(unit_key::kPriceLimit, fees({L"一", L"二"}, L"100"));
+  AddTable(unit_key::kTender, fees({L"一", L"二"}, L""));
+  AddBid(L"投标人1", fees({L"1", L"2"}, L"90"));
+  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
+            (Lines{L"1|暂列金额|100|90|10", L"2|计日工|100|90|10", L"合计|合计|100|90|10"}));
 }
 
 }  // namespace
