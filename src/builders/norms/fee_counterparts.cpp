@@ -1,6 +1,8 @@
 #include "builders/norms/fee_counterparts.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "host/names.h"
 #include "host/toolkit.h"
@@ -23,9 +25,28 @@ CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::K
 // row's name without white space.
 enum Kind : std::size_t { kBill, kNumberedBill, kOther };
 
-std::size_t KindOf(const IWorkItem& item, TextView name) {
+Kind KindOf(const IWorkItem& item, TextView name) {
   if (!IsBillItem(item)) return kOther;
   return IsSectionHeading(item, name) ? kNumberedBill : kBill;
+}
+
+// The kinds of row that a line of this kind may take, in the order tried. Where the import makes a
+// bill item of every row, a heading is told by its numeral alone: a heading that one side holds as
+// a heading and the other as a bill item is the same heading, and a fee that one side numbers as
+// a section and the other plainly is the same fee.
+std::span<const Kind> KindsTried(Kind own) {
+  static constexpr Kind kForBill[] = {kBill, kNumberedBill};
+  static constexpr Kind kForNumberedBill[] = {kNumberedBill, kOther, kBill};
+  static constexpr Kind kForOther[] = {kOther, kNumberedBill};
+  switch (own) {
+    case kBill:
+      return kForBill;
+    case kNumberedBill:
+      return kForNumberedBill;
+    case kOther:
+      return kForOther;
+  }
+  return {};
 }
 
 }  // namespace
@@ -94,15 +115,13 @@ std::span<const FeeCounterparts::Counterpart> FeeCounterparts::Pairing::InSectio
 
 bool FeeCounterparts::Pairing::Claim(const CQuanRow& row) { return paired_.insert(&row).second; }
 
-// A line takes a row of its own kind. Bill rows numbered as sections head their fees where the
-// import makes a bill item of every row, yet a bid may number a fee so that the baseline numbers
-// plainly, or the other way round: a bill line takes a bill row of the other numbering where none
-// of its own is left.
+// A line takes a row of its own kind, or else, where none is left, of the next kind that it may
+// stand for.
 CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key) {
-  const std::size_t own = kinds_[line];
-  CQuanRow* row = TakeOfKind(line, own, key);
-  if (row || own == kOther) return row;
-  return TakeOfKind(line, own == kBill ? kNumberedBill : kBill, key);
+  for (const Kind kind : KindsTried(static_cast<Kind>(kinds_[line]))) {
+    if (CQuanRow* row = TakeOfKind(line, kind, key)) return row;
+  }
+  return nullptr;
 }
 
 CQuanRow* FeeCounterparts::Pairing::TakeOfKind(std::size_t line, std::size_t kind,

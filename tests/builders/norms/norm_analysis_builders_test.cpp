@@ -336,6 +336,22 @@ TEST_F(FeeAnalyses, PairAFeeWithItsRowWhereTheBidLacksAHeadingOfItsName) {
                    L"合计|合计|300|240|20*"}));
 }
 
+// A heading that the baseline holds as a heading and the bid as a bill item is still a heading:
+// it does not take the fee's row.
+TEST_F(FeeAnalyses, PairAHeadingHeldAsABillItemWithTheBaselinesHeading) {
+  const auto fees = [](const wchar_t* heading, const wchar_t* fee, ItemType headingType) {
+    Row headingRow = Fee(L"一", L"安全文明施工费", heading);
+    headingRow.type = headingType;
+    return std::vector{headingRow, Fee(L"1", L"安全文明施工费", fee), Fee(L"合计", L"合计", fee)};
+  };
+  AddTable(unit_key::kPriceLimit, fees(L"300", L"300", ItemType::Heading));
+  AddTable(unit_key::kTender, fees(L"", L"", ItemType::Heading));
+  AddBid(L"投标人1", fees(L"250", L"240", ItemType::Bill));
+  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
+            (Lines{L"一|安全文明施工费|300|250|16.67*", L"1|安全文明施工费|300|240|20*",
+                   L"合计|合计|300|240|20*"}));
+}
+
 // Fees numbered as sections in the baseline and as plain fees in the bid are still each other's;
 // each row shows the order that the bid gives it.
 TEST_F(FeeAnalyses, PairFeesNumberedAsSectionsWithFeesNumberedPlainly) {
