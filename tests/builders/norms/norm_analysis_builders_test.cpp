@@ -300,24 +300,40 @@ TEST_F(FeeAnalyses, PairInOrderOverTheWholeTableWhereEitherSideHasNoSections) {
 }
 
 // A heading that names the one fee under it: the bidder's fee is shown on the fee's row, and the
-// heading's row takes the average of the bidders' headings.
+// heading's row takes the average of the bidders' headings. A bid may hold its heading as a bill
+// item numbered as a section, which shows its own value on the heading's row.
 TEST_F(FeeAnalyses, PairBillLinesWithBillRowsAndHeadingsWithHeadings) {
-  const auto fees = [](const wchar_t* heading, const wchar_t* fee) {
+  const auto fees = [](const wchar_t* heading, const wchar_t* fee, ItemType headingType) {
     Row headingRow = Fee(L"一", L"安全文明施工费", heading);
-    headingRow.type = ItemType::Heading;
+    headingRow.type = headingType;
     return std::vector{headingRow, Fee(L"1", L"安全文明施工费", fee), Fee(L"合计", L"合计", fee)};
   };
-  AddTable(unit_key::kPriceLimit, fees(L"300", L"300"));
-  AddTable(unit_key::kTender, fees(L"", L""));
-  AddBid(L"投标人1", fees(L"250", L"240"));
-  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
-            (Lines{L"一|安全文明施工费|300||", L"1|安全文明施工费|300|240|20*",
-                   L"合计|合计|300|240|20*"}));
+  struct Case {
+    ItemType bidHeading;
+    Lines againstTheLimit;
+    Lines againstTheAverage;
+  };
+  const Case kCases[] = {
+      {ItemType::Heading,
+       {L"一|安全文明施工费|300||", L"1|安全文明施工费|300|240|20*", L"合计|合计|300|240|20*"},
+       {L"一|安全文明施工费|250.000||", L"1|安全文明施工费|240.000|240|0",
+        L"合计|合计|240.000|240|0"}},
+      {ItemType::Bill,
+       {L"一|安全文明施工费|300|250|16.67*", L"1|安全文明施工费|300|240|20*",
+        L"合计|合计|300|240|20*"},
+       {L"一|安全文明施工费|250.000|250|0", L"1|安全文明施工费|240.000|240|0",
+        L"合计|合计|240.000|240|0"}},
+  };
+  for (const Case& c : kCases) {
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kPriceLimit);
+    AddTable(unit_key::kPriceLimit, fees(L"300", L"300", ItemType::Heading));
+    AddTable(unit_key::kTender, fees(L"", L"", ItemType::Heading));
+    AddBid(L"投标人1", fees(L"250", L"240", c.bidHeading));
+    EXPECT_EQ(Reasonableness({kAmount, kPercentage}), c.againstTheLimit);
 
-  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
-  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
-            (Lines{L"一|安全文明施工费|250.000||", L"1|安全文明施工费|240.000|240|0",
-                   L"合计|合计|240.000|240|0"}));
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+    EXPECT_EQ(Reasonableness({kAmount, kPercentage}), c.againstTheAverage);
+  }
 }
 
 // Where the import makes a bill item of every row, a heading is told by its numeral: a bid that
@@ -333,22 +349,6 @@ TEST_F(FeeAnalyses, PairAFeeWithItsRowWhereTheBidLacksAHeadingOfItsName) {
   AddBid(L"投标人1", fees(L"240", false));
   EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
             (Lines{L"一|安全文明施工费|300||", L"1|安全文明施工费|300|240|20*",
-                   L"合计|合计|300|240|20*"}));
-}
-
-// A heading that the baseline holds as a heading and the bid as a bill item is still a heading:
-// it does not take the fee's row.
-TEST_F(FeeAnalyses, PairAHeadingHeldAsABillItemWithTheBaselinesHeading) {
-  const auto fees = [](const wchar_t* heading, const wchar_t* fee, ItemType headingType) {
-    Row headingRow = Fee(L"一", L"安全文明施工费", heading);
-    headingRow.type = headingType;
-    return std::vector{headingRow, Fee(L"1", L"安全文明施工费", fee), Fee(L"合计", L"合计", fee)};
-  };
-  AddTable(unit_key::kPriceLimit, fees(L"300", L"300", ItemType::Heading));
-  AddTable(unit_key::kTender, fees(L"", L"", ItemType::Heading));
-  AddBid(L"投标人1", fees(L"250", L"240", ItemType::Bill));
-  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
-            (Lines{L"一|安全文明施工费|300|250|16.67*", L"1|安全文明施工费|300|240|20*",
                    L"合计|合计|300|240|20*"}));
 }
 
