@@ -61,12 +61,26 @@ class PlacedAverages {
  private:
   void Add(const BillGrid& grid, const IQuantityMgr& table) {
     BidPlacement placement(grid, table);
+    std::vector<bool> added(grid.RankCount());
     for (const IWorkItem* item : placement.Items()) {
       const BidPlacement::Place place = placement.PlaceNext(*item);
-      if (place.outcome != BidPlacement::Outcome::Fills) continue;
+      using enum BidPlacement::Outcome;
+      const BillGrid::ReferenceRow* reference = place.outcome == Fills ? place.reference : nullptr;
+      if (place.outcome == Skipped) reference = UnmatchedTotalRow(grid, placement.Rules(), *item);
+      if (!reference || added[reference->rank]) continue;
+      added[reference->rank] = true;
       for (std::size_t i = 0; i < fields_.size(); ++i)
-        means_[i][place.reference->rank].Add(ToNumber(item->GetField(fields_[i])));
+        means_[i][reference->rank].Add(ToNumber(item->GetField(fields_[i])));
     }
+  }
+
+  // Outside the analyses a bid's total row is matched with no row, yet the reference's total is
+  // the mean of the bidders' all the same.
+  static const BillGrid::ReferenceRow* UnmatchedTotalRow(const BillGrid& grid,
+                                                         const BillTableRules& rules,
+                                                         const IWorkItem& item) {
+    if (!item.GetOrder().starts_with(row_name::kTotal)) return nullptr;
+    return grid.Find(rules.MatchKeyOf(item));
   }
 
   std::vector<CString> fields_;

@@ -1,6 +1,8 @@
 #include "builders/norms/fee_counterparts.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "host/names.h"
 #include "host/toolkit.h"
@@ -19,7 +21,33 @@ CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::K
   return keys;
 }
 
-std::size_t KindOf(const IWorkItem& item) { return IsBillItem(item) ? 0 : 1; }
+// Bill rows, bill rows numbered as sections, and the others, headings among them. `name` is the
+// row's name without white space.
+enum Kind : std::size_t { kBill, kNumberedBill, kOther };
+
+Kind KindOf(const IWorkItem& item, TextView name) {
+  if (!IsBillItem(item)) return kOther;
+  return IsSectionHeading(item, name) ? kNumberedBill : kBill;
+}
+
+// The kinds of row that a line of this kind may take, in the order tried. Where the import makes a
+// bill item of every row, a heading is told by its numeral alone: a heading that one side holds as
+// a heading and the other as a bill item is the same heading, and a fee that one side numbers as
+// a section and the other plainly is the same fee.
+std::span<const Kind> KindsTried(Kind own) {
+  static constexpr Kind kForBill[] = {kBill, kNumberedBill};
+  static constexpr Kind kForNumberedBill[] = {kNumberedBill, kOther, kBill};
+  static constexpr Kind kForOther[] = {kOther, kNumberedBill};
+  switch (own) {
+    case kBill:
+      return kForBill;
+    case kNumberedBill:
+      return kForNumberedBill;
+    case kOther:
+      return kForOther;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -36,7 +64,7 @@ bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
   const int section = walk_.Enter(item, name);
   const CTextArray keys = KeysOf(item, name, shown);
   for (const CString& key : keys) {
-    const auto [found, isNew] = rows_[KindOf(item)].try_emplace(key, KeyRows{.run = runs_});
+    const auto [found, isNew] = rows_[KindOf(item, name)].try_emplace(key, KeyRows{.run = runs_});
     if (isNew) ++runs_;
     std::vector<Counterpart>& rows = found->second.rows;
     const bool opensRun = rows.empty() || rows.back().section != section;
@@ -52,7 +80,12 @@ FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const Row
   SectionWalk walk;
   std::vector<int> ownSections;
   ownSections.reserve(lines.size());
-  for (const IWorkItem* line : lines) ownSections.push_back(walk.Enter(*line));
+  kinds_.reserve(lines.size());
+  for (const IWorkItem* line : lines) {
+    const CString name = CCommToolkit::FilterSpecialChar(line->GetName());
+    ownSections.push_back(walk.Enter(*line, name));
+    kinds_.push_back(KindOf(*line, name));
+  }
   bySection_ = counterparts.walk_.IsDivided() && walk.IsDivided();
   if (!bySection_) return;
   const std::vector<int> paired = PairSections(counterparts.walk_.Sections(), walk.Sections());
@@ -82,8 +115,18 @@ std::span<const FeeCounterparts::Counterpart> FeeCounterparts::Pairing::InSectio
 
 bool FeeCounterparts::Pairing::Claim(const CQuanRow& row) { return paired_.insert(&row).second; }
 
+// A line takes a row of its own kind, or else, where none is left, of the next kind that it may
+// stand for.
 CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key) {
-  const TextMap<KeyRows>& keys = counterparts_.rows_[KindOf(*lines_[line])];
+  for (const Kind kind : KindsTried(static_cast<Kind>(kinds_[line]))) {
+    if (CQuanRow* row = TakeOfKind(line, kind, key)) return row;
+  }
+  return nullptr;
+}
+
+CQuanRow* FeeCounterparts::Pairing::TakeOfKind(std::size_t line, std::size_t kind,
+                                               const CString& key) {
+  const TextMap<KeyRows>& keys = counterparts_.rows_[kind];
   const auto found = keys.find(key);
   if (found == keys.end()) return nullptr;
   std::span<const Counterpart> rows = found->second.rows;

@@ -63,6 +63,7 @@ class FeeCounterparts {
 
    private:
     CQuanRow* TakeUnder(std::size_t line, const CString& key);
+    CQuanRow* TakeOfKind(std::size_t line, std::size_t kind, const CString& key);
     // The rows of one key that stand in a section of the baseline; none for no section.
     static std::span<const Counterpart> InSection(std::span<const Counterpart> rows, int section);
 
@@ -70,6 +71,7 @@ class FeeCounterparts {
     const RowList& lines_;
     bool bySection_ = false;
     std::vector<int> sections_;       // The baseline's section of each line, or -1.
+    std::vector<std::size_t> kinds_;  // Of each line.
     std::vector<std::size_t> taken_;  // How far the rows of each run have been gone through.
     // A row is found under its name and its order, so one key may reach a row that another took.
     std::unordered_set<const CQuanRow*> paired_;
@@ -77,8 +79,8 @@ class FeeCounterparts {
 
  private:
   SectionWalk walk_;
-  // The rows of each key: bill rows, and the others.
-  std::array<TextMap<KeyRows>, 2> rows_;
+  // The rows of each key, by their kind.
+  std::array<TextMap<KeyRows>, 3> rows_;
   int runs_ = 0;
 };
 

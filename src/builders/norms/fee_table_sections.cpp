@@ -30,10 +30,6 @@ bool HasSectionNumber(const IWorkItem& row) {
   return order.find_first_not_of(kSectionNumerals) == CString::npos;
 }
 
-bool IsSectionHeading(const IWorkItem& row, TextView name) {
-  return !IsSubtotal(row, name) && (IsHeading(row) || HasSectionNumber(row));
-}
-
 // The n-th of the bid's sections of one heading pairs with the baseline's n-th of that heading,
 // and the total with the total.
 std::vector<int> PairByName(const std::vector<SectionName>& baseline,
@@ -56,6 +52,10 @@ std::vector<int> PairByName(const std::vector<SectionName>& baseline,
 }
 
 }  // namespace
+
+bool IsSectionHeading(const IWorkItem& row, TextView name) {
+  return !IsSubtotal(row, name) && (IsHeading(row) || HasSectionNumber(row));
+}
 
 int SectionWalk::Enter(const IWorkItem& row) {
   return Enter(row, CCommToolkit::FilterSpecialChar(row.GetName()));

@@ -16,9 +16,12 @@ struct SectionName {
   CString heading;  // Without white space; empty unless the section is headed.
 };
 
-// Follows a table's rows in order and tells which section each belongs to. A heading is a row of
-// that kind, or one numbered as fee tables number their sections (一, 二, …), since a fee table
-// may hold every row as a bill item.
+// A heading is a row of that kind, or one numbered as fee tables number their sections (一, 二, …),
+// since a fee table may hold every row as a bill item. `name` is the row's name without white
+// space.
+bool IsSectionHeading(const IWorkItem& row, TextView name);
+
+// Follows a table's rows in order and tells which section each belongs to.
 class SectionWalk {
  public:
   // The number of the row's section, counted from 0.

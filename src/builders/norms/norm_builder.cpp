@@ -164,7 +164,7 @@ void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayo
       last = own->second.row;
       continue;
     }
-    CQuanRow* counterpart = FindCounterpart(*items[i], i, pairing, layout, last);
+    CQuanRow* counterpart = FindRowByName(*items[i], i, pairing, layout, last);
     last = &PlaceBidItem(*items[i], counterpart, layout, last);
     if (hasEntry) own->second.row = last;
   }
@@ -172,9 +172,9 @@ void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayo
 
 // A line without a name is no fee of its own: it stays on a nameless row only if one follows at
 // once.
-CQuanRow* CNormQuanInfoBuilder::FindCounterpart(const IWorkItem& item, std::size_t line,
-                                                FeeCounterparts::Pairing& pairing,
-                                                const FeeRowLayout& layout, const CQuanRow* last) {
+CQuanRow* CNormQuanInfoBuilder::FindRowByName(const IWorkItem& item, std::size_t line,
+                                              FeeCounterparts::Pairing& pairing,
+                                              const FeeRowLayout& layout, const CQuanRow* last) {
   if (!CCommToolkit::FilterSpecialChar(item.GetName()).empty()) return pairing.TakeNamesake(line);
   CQuanRow* nameless = layout.NamelessTenderRowAfter(last);
   return nameless && pairing.Claim(*nameless) ? nameless : nullptr;

@@ -41,9 +41,9 @@ class CNormQuanInfoBuilder : public CQuanInfoBuilder {
   void PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout,
                            const FeeCounterparts& counterparts);
   // The row that `item`, the bid's line at `line`, belongs on, or null when none is left for it.
-  static CQuanRow* FindCounterpart(const IWorkItem& item, std::size_t line,
-                                   FeeCounterparts::Pairing& pairing, const FeeRowLayout& layout,
-                                   const CQuanRow* last);
+  static CQuanRow* FindRowByName(const IWorkItem& item, std::size_t line,
+                                 FeeCounterparts::Pairing& pairing, const FeeRowLayout& layout,
+                                 const CQuanRow* last);
   CQuanRow& PlaceBidItem(IWorkItem& item, CQuanRow* counterpart, FeeRowLayout& layout,
                          const CQuanRow* last);
   void FillBidRow(CQuanRow& row, const IWorkItem& item);

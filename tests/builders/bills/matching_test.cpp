@@ -69,6 +69,14 @@ class Matching : public ViewTest {
     return Build(builder);
   }
 
+  // Every bidder beside the average, as the comparison with the baseline shows them.
+  Lines CompareWithTheAverage(const CTextArray& keys) {
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+    UseColumns(keys, L"基准清单对比");
+    CPriceCompareBillQuanInfoBuilder builder(host.project, &root, grid, &items, false);
+    return Build(builder);
+  }
+
   // Every bidder beside the tender.
   Lines SideBySide(const CTextArray& keys) {
     host.SetInfo(ePrjInfoEnum::CompareReference, baseline::kTenderBill);
@@ -349,6 +357,22 @@ TEST_F(Matching, AveragesEveryReferencePriceThatAColumnReads) {
               Lines{L"||432.250|-1.05|1.05|432.25"})
         << c.name;
   }
+}
+
+// The comparison with the baseline shows no bid's total row, but the average's total is still the
+// mean of the bidders' totals.
+TEST_F(Matching, AveragesTheTotalRowWhereTheGridShowsNoBidsTotal) {
+  const auto purchases = [](const CString& amount) {
+    return Rows{Material(L"钢", amount, L"10"),
+                OfType(ItemType::Heading, {.order = L"合计", .total = amount + L"0"})};
+  };
+  AddTables(kBidderPurchases, purchases(L""), purchases(L"2"), kMaterialTable);
+  host.AddTable(host.AddUnit(L"投标人2").GetId(), kBidderPurchases, purchases(L"4"),
+                kMaterialTable);
+
+  EXPECT_EQ(CompareWithTheAverage({L"A", L"number", L"招标.totalprice", L"投标人1.totalprice",
+                                   L"投标人2.totalprice"}),
+            (Lines{L"||30.000|20|40", L"||30.000||"}));
 }
 
 // Tenders and bids of a few rows, with repeats that a bid lacks, adds or lists in another order,

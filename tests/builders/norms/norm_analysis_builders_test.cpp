@@ -1,3 +1,5 @@
+#include <array>
+
 #include "support/view_test.h"
 
 namespace zentrix::test {
@@ -298,24 +300,70 @@ TEST_F(FeeAnalyses, PairInOrderOverTheWholeTableWhereEitherSideHasNoSections) {
 }
 
 // A heading that names the one fee under it: the bidder's fee is shown on the fee's row, and the
-// heading's row takes the average of the bidders' headings.
+// heading's row takes the average of the bidders' headings. A bid may hold its heading as a bill
+// item numbered as a section, which shows its own value on the heading's row.
 TEST_F(FeeAnalyses, PairBillLinesWithBillRowsAndHeadingsWithHeadings) {
-  const auto fees = [](const wchar_t* heading, const wchar_t* fee) {
+  const auto fees = [](const wchar_t* heading, const wchar_t* fee, ItemType headingType) {
     Row headingRow = Fee(L"一", L"安全文明施工费", heading);
-    headingRow.type = ItemType::Heading;
+    headingRow.type = headingType;
     return std::vector{headingRow, Fee(L"1", L"安全文明施工费", fee), Fee(L"合计", L"合计", fee)};
   };
-  AddTable(unit_key::kPriceLimit, fees(L"300", L"300"));
-  AddTable(unit_key::kTender, fees(L"", L""));
-  AddBid(L"投标人1", fees(L"250", L"240"));
+  struct Case {
+    ItemType bidHeading;
+    Lines againstTheLimit;
+    Lines againstTheAverage;
+  };
+  const Case kCases[] = {
+      {ItemType::Heading,
+       {L"一|安全文明施工费|300||", L"1|安全文明施工费|300|240|20*", L"合计|合计|300|240|20*"},
+       {L"一|安全文明施工费|250.000||", L"1|安全文明施工费|240.000|240|0",
+        L"合计|合计|240.000|240|0"}},
+      {ItemType::Bill,
+       {L"一|安全文明施工费|300|250|16.67*", L"1|安全文明施工费|300|240|20*",
+        L"合计|合计|300|240|20*"},
+       {L"一|安全文明施工费|250.000|250|0", L"1|安全文明施工费|240.000|240|0",
+        L"合计|合计|240.000|240|0"}},
+  };
+  for (const Case& c : kCases) {
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kPriceLimit);
+    AddTable(unit_key::kPriceLimit, fees(L"300", L"300", ItemType::Heading));
+    AddTable(unit_key::kTender, fees(L"", L"", ItemType::Heading));
+    AddBid(L"投标人1", fees(L"250", L"240", c.bidHeading));
+    EXPECT_EQ(Reasonableness({kAmount, kPercentage}), c.againstTheLimit);
+
+    host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+    EXPECT_EQ(Reasonableness({kAmount, kPercentage}), c.againstTheAverage);
+  }
+}
+
+// Where the import makes a bill item of every row, a heading is told by its numeral: a bid that
+// lists the fee without its heading still shows it on the fee's row.
+TEST_F(FeeAnalyses, PairAFeeWithItsRowWhereTheBidLacksAHeadingOfItsName) {
+  const auto fees = [](const wchar_t* total, bool headed) {
+    std::vector<Row> rows{Fee(L"1", L"安全文明施工费", total), Fee(L"合计", L"合计", total)};
+    if (headed) rows.insert(rows.begin(), Fee(L"一", L"安全文明施工费", total));
+    return rows;
+  };
+  AddTable(unit_key::kPriceLimit, fees(L"300", true));
+  AddTable(unit_key::kTender, fees(L"", true));
+  AddBid(L"投标人1", fees(L"240", false));
   EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
             (Lines{L"一|安全文明施工费|300||", L"1|安全文明施工费|300|240|20*",
                    L"合计|合计|300|240|20*"}));
+}
 
-  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+// Fees numbered as sections in the baseline and as plain fees in the bid are still each other's;
+// each row shows the order that the bid gives it.
+TEST_F(FeeAnalyses, PairFeesNumberedAsSectionsWithFeesNumberedPlainly) {
+  const auto fees = [](const std::array<const wchar_t*, 2>& orders, const wchar_t* total) {
+    return std::vector{Fee(orders[0], L"暂列金额", total), Fee(orders[1], L"计日工", total),
+                       Fee(L"合计", L"合计", total)};
+  };
+  AddTable(unit_key::kPriceLimit, fees({L"一", L"二"}, L"100"));
+  AddTable(unit_key::kTender, fees({L"一", L"二"}, L""));
+  AddBid(L"投标人1", fees({L"1", L"2"}, L"90"));
   EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
-            (Lines{L"一|安全文明施工费|250.000||", L"1|安全文明施工费|240.000|240|0",
-                   L"合计|合计|240.000|240|0"}));
+            (Lines{L"1|暂列金额|100|90|10", L"2|计日工|100|90|10", L"合计|合计|100|90|10"}));
 }
 
 }  // namespace
