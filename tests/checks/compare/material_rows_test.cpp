@@ -105,13 +105,18 @@ TEST_F(MaterialRowsTest, SomeEditionsDoNotMerge) {
   }
 }
 
+// The owner's tables that merge the rows of one material only within a section.
+constexpr TextView kTablesWithSections[] = {kOwnerPurchases, kOwnerParts, kOwnerPurchasesMerged};
+constexpr TextView kTablesWithoutSections[] = {kOwnerMaterials, kOwnerEquipment,
+                                               kIndustryOwnerPurchasesMerged};
+
 TEST_F(MaterialRowsTest, SomeTablesMergeWithinASectionOnly) {
   const Rows sections = {Heading(L"一", L"建筑"), Steel(L"1"), Steel(L"2"), Heading(L"二", L"安装"),
                          Steel(L"4")};
-  for (const TextView table : {kOwnerMaterials, kOwnerEquipment, kIndustryOwnerPurchasesMerged}) {
+  for (const TextView table : kTablesWithoutSections) {
     EXPECT_EQ(CompareMaterials(table, {Steel(L"7")}, sections), Outcome{});
   }
-  for (const TextView table : {kOwnerPurchases, kOwnerParts, kOwnerPurchasesMerged}) {
+  for (const TextView table : kTablesWithSections) {
     EXPECT_EQ(CompareMaterials(table, {Steel(L"3")}, sections),
               (Outcome{{{4, {L"cmp_amount"}}}, 0, 1, 0, false}));
   }
@@ -119,11 +124,6 @@ TEST_F(MaterialRowsTest, SomeTablesMergeWithinASectionOnly) {
             (Outcome{{{2, {L"err-new"}}, {4, {L"err-new"}}}, 0, 0, 2, false}))
       << "nor where one key has one row";
 }
-
-// The owner's tables that merge the rows of one material only within a section.
-constexpr TextView kTablesWithSections[] = {kOwnerPurchases, kOwnerParts, kOwnerPurchasesMerged};
-constexpr TextView kTablesWithoutSections[] = {kOwnerMaterials, kOwnerEquipment,
-                                               kIndustryOwnerPurchasesMerged};
 
 TEST_F(MaterialRowsTest, ATenderThatRepeatsAMaterialAnswersToACopyOfItself) {
   const Rows twoRows = {Cable(L"1"), Steel(L"4"), Cable(L"2")};
