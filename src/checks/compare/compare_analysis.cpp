@@ -5,6 +5,7 @@
 
 #include "checks/compare/compared_relations.h"
 #include "checks/compare/field_comparison.h"
+#include "checks/compare/row_matching.h"
 #include "checks/compare/table_comparison.h"
 #include "checks/fees/logic_check.h"
 #include "checks/tallies.h"
@@ -199,15 +200,15 @@ void CCompaertAnalysis::CompareWithPriceLimit(IProject* project) {
 void CCompaertAnalysis::CompareBillRows(IQuantityMgr* reference, IQuantityMgr* checked,
                                         std::span<const tagLOGICITEMCFG> items) {
   if (!reference) return;
-  TextMap<const IWorkItem*> counterparts;
-  for (const IWorkItem* row : RowsOf(reference)) {
-    if (IsBillItem(*row)) counterparts[row->GetKey(ItemKey::Match)] = row;
+  RowsInTurn counterparts;
+  for (IWorkItem* row : RowsOf(reference)) {
+    if (IsBillItem(*row)) counterparts.Add(row->GetKey(ItemKey::Match), row);
   }
   const FieldComparison fields(items, reference->GetName(), project_);
   for (IWorkItem* row : RowsOf(checked)) {
     if (!IsBillItem(*row)) continue;
-    const auto counterpart = counterparts.find(row->GetKey(ItemKey::Match));
-    if (counterpart != counterparts.end()) fields.CompareRowFields(*counterpart->second, *row);
+    if (const IWorkItem* counterpart = counterparts.Take(row->GetKey(ItemKey::Match)).row)
+      fields.CompareRowFields(*counterpart, *row);
   }
 }
 

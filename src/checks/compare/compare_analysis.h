@@ -17,8 +17,9 @@ class CCompaertAnalysis final : public ICompaertAnalysis {
   void CompareWithTenderBill(IProject* project) override;
   void CheckPriceLimitFile(IProject* project) override;
   void CompareWithPriceLimit(IProject* project) override;
-  // Compares the fields of bill items with equal keys; either table may be null. A same-price item
-  // takes its threshold from the project of the last operation, which must then still exist.
+  // Compares the fields of bill items with equal keys, the n-th checked item of a key with the n-th
+  // reference item of it; either table may be null. A same-price item takes its threshold from the
+  // project of the last operation, which must then still exist.
   void CompareBillRows(IQuantityMgr* reference, IQuantityMgr* checked,
                        std::span<const tagLOGICITEMCFG> items) override;
 

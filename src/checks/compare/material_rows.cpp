@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "frame/bill_rules.h"
 #include "frame/numbers.h"
+#include "host/foundation.h"
 #include "host/names.h"
+#include "host/text_index.h"
 #include "host/toolkit.h"
 
 namespace zentrix {
@@ -33,12 +36,20 @@ RowList TrimmedRows(const IQuantityMgr& table, Predicate isWanted) {
   return rows;
 }
 
-CString MakeMaterialKey(const IWorkItem& trimmedRow, bool withSection) {
-  CString key = NormaliseMaterialKey(Concat(trimmedRow.GetMaterialCode(), kKeySeparator,
-                                            trimmedRow.GetMaterialName(), trimmedRow.GetUnit(),
-                                            trimmedRow.GetAvePrice()));
-  if (withSection) key += CCommToolkit::GetMatItemIndex(trimmedRow.GetQuantityMgr(), trimmedRow);
+// Reads the fields trimmed, so that the reference's rows, which are not trimmed in place, give the
+// keys of the checked rows.
+CString MakeMaterialKey(const IWorkItem& row, bool withSection) {
+  CString key = NormaliseMaterialKey(Concat(Trim(row.GetMaterialCode()), kKeySeparator,
+                                            Trim(row.GetMaterialName()), Trim(row.GetUnit()),
+                                            Trim(row.GetAvePrice())));
+  if (withSection) key += CCommToolkit::GetMatItemIndex(row.GetQuantityMgr(), row);
   return key;
+}
+
+double SumOfAmounts(const RowList& rows) {
+  double sum = 0;
+  for (const IWorkItem* row : rows) sum += ToNumber(row->GetAmount());
+  return sum;
 }
 
 bool IsChosen(const IWorkItem& row) { return row.GetField(field::kBestMatch) == kChosen; }
@@ -98,9 +109,7 @@ std::optional<double> MaterialRows::MergeSameMaterialRows(const IWorkItem& row) 
   const RowList& rows = byMaterial_[MakeMaterialKey(row, KeepsSectionsApart(row.GetQuantityMgr()))];
   if (rows.size() <= 1) return std::nullopt;
   taken_.insert(rows.begin(), rows.end());
-  double sum = 0;
-  for (const IWorkItem* part : rows) sum += ToNumber(part->GetAmount());
-  return sum;
+  return SumOfAmounts(rows);
 }
 
 bool MaterialRows::ResolveBestMatch(IWorkItem& reference, const IWorkItem& row,
@@ -127,6 +136,40 @@ void MaterialRows::TakeOtherCandidates(const IWorkItem& best, const RowList& can
     taken_.insert(candidate);
     ++counts.added;
   }
+}
+
+ReferenceMaterials::ReferenceMaterials(const IQuantityMgr& reference) {
+  const bool withSection = KeepsSectionsApart(reference);
+  TextIndex<RowList> byMaterial;
+  for (IWorkItem* row : RowsOf(&reference)) {
+    if (IsBillItem(*row) && !row->IsExcluded()) {
+      // Rows of one material answer as one only under one row key, as they do in a real table.
+      RowList& rows = byMaterial[Concat(row->GetKey(ItemKey::Match), kKeySeparator,
+                                        MakeMaterialKey(*row, withSection))];
+      rows.push_back(row);
+      if (rows.size() > 1) continue;
+    }
+    answering_.push_back(row);
+  }
+  for (const auto& [key, rows] : byMaterial.Entries()) {
+    if (rows.size() > 1) merged_.emplace(rows.front(), SumOfAmounts(rows));
+  }
+}
+
+std::optional<double> ReferenceMaterials::MergedAmount(const IWorkItem& row) const {
+  const auto merged = merged_.find(&row);
+  if (merged == merged_.end()) return std::nullopt;
+  return merged->second;
+}
+
+MergedAmountInPlace::MergedAmountInPlace(IWorkItem& row, std::optional<double> amount) : row_(row) {
+  if (!amount) return;
+  own_ = row.GetAmount();
+  row.SetField(field::kAmount, CStringToolkit::DblToStr(*amount));
+}
+
+MergedAmountInPlace::~MergedAmountInPlace() {
+  if (own_) row_.SetField(field::kAmount, std::move(*own_));
 }
 
 }  // namespace zentrix

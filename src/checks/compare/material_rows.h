@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "checks/tallies.h"
@@ -49,6 +50,37 @@ class MaterialRows {
   TextMap<RowList> byMaterial_;
   TextMap<RowList> byItemKey_;  // Sheds taken rows as it is searched.
   std::unordered_set<const IWorkItem*> taken_;
+};
+
+// The rows of a reference table of owner's materials that answer to the checked rows: the rows of
+// one material answer as one, with the sum of their quantities, as the checked rows are merged.
+// Leaves the host's fields as they are.
+class ReferenceMaterials {
+ public:
+  explicit ReferenceMaterials(const IQuantityMgr& reference);
+
+  // The table's rows in order, a material of several rows by its first alone.
+  const RowList& AnsweringRows() const { return answering_; }
+
+  // Where the material of an answering row has several rows, the sum of their quantities.
+  std::optional<double> MergedAmount(const IWorkItem& row) const;
+
+ private:
+  RowList answering_;
+  std::unordered_map<const IWorkItem*, double> merged_;  // By the first row of each material.
+};
+
+// Puts a merged quantity into a row for the time of one comparison, and gives the row its own back.
+class MergedAmountInPlace {
+ public:
+  MergedAmountInPlace(IWorkItem& row, std::optional<double> amount);
+  ~MergedAmountInPlace();
+  MergedAmountInPlace(const MergedAmountInPlace&) = delete;
+  MergedAmountInPlace& operator=(const MergedAmountInPlace&) = delete;
+
+ private:
+  IWorkItem& row_;
+  std::optional<CString> own_;
 };
 
 }  // namespace zentrix

@@ -46,54 +46,64 @@ RowList ComparedRowsOf(const IQuantityMgr& checked, Edition edition) {
   return rows;
 }
 
-ReferenceRows::ReferenceRows(const IQuantityMgr& reference, TextView checkedTableName,
-                             Edition edition, RepeatedKeys repeats)
-    : repeats_(repeats), ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)) {
+void RowsInTurn::Add(CString key, IWorkItem* row) {
+  Entry& entry = entries_[std::move(key)];
+  if (entry.first) {
+    entry.later.push_back(row);
+  } else {
+    entry.first = row;
+  }
+}
+
+Counterpart RowsInTurn::Take(TextView key) {
+  Entry* entry = entries_.Find(key);
+  if (!entry) return {};
+  return {.row = TakeNext(*entry), .alone = entry->Count() == 1};
+}
+
+IWorkItem* RowsInTurn::TakeNext(Entry& entry) {
+  if (repeats_ == RepeatedKeys::OnlyRowAnswersAll && entry.Count() == 1) {
+    entry.taken = 1;
+    return entry.first;
+  }
+  return entry.taken == entry.Count() ? nullptr : entry.At(entry.taken++);
+}
+
+RowList RowsInTurn::Untaken() const {
+  RowList rows;
+  for (const auto& [key, entry] : entries_.Entries()) {
+    for (std::size_t at = entry.taken; at < entry.Count(); ++at) rows.push_back(entry.At(at));
+  }
+  return rows;
+}
+
+ReferenceRows::ReferenceRows(const RowList& rows, TextView checkedTableName, Edition edition,
+                             RepeatedKeys repeats)
+    : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)), rows_(repeats) {
   const bool renovation = IsRenovationBill(checkedTableName);
 
-  for (IWorkItem* row : RowsOf(&reference)) {
+  for (IWorkItem* row : rows) {
     if (!IsBillItem(*row) || IsSkippedFeeRow(*row, renovation)) continue;
     CString key = MakeRowKey(*row);
     if (ignoresMarkers_) key = RemoveCodeMarkers(key);
     if (row->IsExcluded()) {
       excludedKeys_.insert(std::move(key));
-      continue;
-    }
-    Entry& entry = entries_[std::move(key)];
-    if (entry.first) {
-      entry.later.push_back(row);
     } else {
-      entry.first = row;
+      rows_.Add(std::move(key), row);
     }
   }
 }
 
 Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
   const CString key = MakeRowKey(checkedRow);
-  Entry* entry = entries_.Find(ignoresMarkers_ ? RemoveCodeMarkers(key) : key);
-  IWorkItem* row = entry ? Take(*entry) : nullptr;
-  return row ? Counterpart{row} : Counterpart{.excluded = IsExcludedKey(key)};
-}
-
-IWorkItem* ReferenceRows::Take(Entry& entry) {
-  if (repeats_ == RepeatedKeys::LastAnswers) {
-    entry.taken = entry.Count();
-    return entry.At(entry.Count() - 1);
-  }
-  return entry.taken == entry.Count() ? nullptr : entry.At(entry.taken++);
+  Counterpart counterpart = rows_.Take(ignoresMarkers_ ? RemoveCodeMarkers(key) : key);
+  if (!counterpart.row) counterpart.excluded = IsExcludedKey(key);
+  return counterpart;
 }
 
 bool ReferenceRows::IsExcludedKey(const CString& key) const {
   return excludedKeys_.contains(key) ||
          (ignoresMarkers_ && excludedKeys_.contains(RemoveCodeMarkers(key)));
-}
-
-RowList ReferenceRows::Unmatched() const {
-  RowList rows;
-  for (const auto& [key, entry] : entries_.Entries()) {
-    for (std::size_t at = entry.taken; at < entry.Count(); ++at) rows.push_back(entry.At(at));
-  }
-  return rows;
 }
 
 }  // namespace zentrix

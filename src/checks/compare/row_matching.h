@@ -20,27 +20,31 @@ struct Counterpart {
   // No row answers because the key is only that of rows taken out of the evaluation, which takes
   // the checked row out of it too.
   bool excluded = false;
+  // The row is the only one of its key.
+  bool alone = false;
 };
 
 // How the rows of a reference key answer to the checked rows of that key.
 enum class RepeatedKeys {
   PairInOrder,  // The n-th checked row of a key takes the n-th reference row of that key.
-  LastAnswers,  // The last reference row answers to every checked row of its key.
+  // So too, but a key's only row answers to every checked row of the key, for the rules of owner's
+  // materials to choose among them.
+  OnlyRowAnswersAll,
 };
 
-// The bill items of a reference table by key, without excluded rows and those transport fees.
-class ReferenceRows {
+// The rows of each key in table order, which answer to the checked rows of that key in theirs.
+class RowsInTurn {
  public:
-  ReferenceRows(const IQuantityMgr& reference, TextView checkedTableName, Edition edition,
-                RepeatedKeys repeats);
+  explicit RowsInTurn(RepeatedKeys repeats = RepeatedKeys::PairInOrder) : repeats_(repeats) {}
 
-  // A row that was matched no longer lacks. A checked row beyond the reference rows of its key
-  // has no counterpart. Where markers are ignored, a code with them and without is one key.
-  Counterpart Match(const IWorkItem& checkedRow);
-  RowList Unmatched() const;
+  void Add(CString key, IWorkItem* row);
+  // The key's next row; none without the key or beyond its rows. The row no longer lacks.
+  Counterpart Take(TextView key);
+  // The rows that no checked row took, key by key.
+  RowList Untaken() const;
 
  private:
-  // The rows of one key, in table order. Most keys have one row, which costs no allocation.
+  // Most keys have one row, which costs no allocation.
   struct Entry {
     std::size_t Count() const { return 1 + later.size(); }
     IWorkItem* At(std::size_t at) const { return at == 0 ? first : later[at - 1]; }
@@ -50,13 +54,29 @@ class ReferenceRows {
     std::size_t taken = 0;  // The leading rows that checked rows took.
   };
 
-  // The key's next row, or null beyond its rows.
-  IWorkItem* Take(Entry& entry);
-  bool IsExcludedKey(const CString& key) const;
+  IWorkItem* TakeNext(Entry& entry);
 
   RepeatedKeys repeats_;
+  TextIndex<Entry> entries_;
+};
+
+// The bill items of a reference table by key, without excluded rows and those transport fees.
+class ReferenceRows {
+ public:
+  // `rows` are those of the reference table that may answer, in table order.
+  ReferenceRows(const RowList& rows, TextView checkedTableName, Edition edition,
+                RepeatedKeys repeats);
+
+  // A checked row beyond the reference rows of its key has no counterpart. Where markers are
+  // ignored, a code with them and without is one key.
+  Counterpart Match(const IWorkItem& checkedRow);
+  RowList Unmatched() const { return rows_.Untaken(); }
+
+ private:
+  bool IsExcludedKey(const CString& key) const;
+
   bool ignoresMarkers_;
-  TextIndex<Entry> entries_;  // Without the markers of codes, where they are ignored.
+  RowsInTurn rows_;  // Without the markers of codes, where they are ignored.
   TextSet excludedKeys_;
 };
 

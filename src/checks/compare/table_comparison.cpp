@@ -56,7 +56,10 @@ class RowComparison {
         reference_(reference),
         checked_(checked),
         counts_(counts),
-        referenceRows_(reference, checked.GetName(), edition_, RepeatsOf(checked.GetName())),
+        referenceMaterials_(ReferenceMaterialsOf(reference, checked.GetName())),
+        referenceRows_(
+            referenceMaterials_ ? referenceMaterials_->AnsweringRows() : RowsOf(&reference),
+            checked.GetName(), edition_, RepeatsOf(checked.GetName())),
         fields_(items, reference.GetName(), &project),
         newRows_(items, check_key::kNew),
         lackingRows_(items, check_key::kLack) {}
@@ -79,10 +82,18 @@ class RowComparison {
     return IsOwnerMaterialTable(tableName) && MergesOwnerMaterials(edition_);
   }
 
-  // The rows that list one material are merged or one of them is chosen, and the rest is the
-  // material rules' to decide, so there the last reference row of a key stands for all of them.
+  // The rows of one material are merged on both sides alike. Where the reference has one row of a
+  // key, the checked rows of that key are merged or one of them is chosen; where it has several,
+  // they answer in their order, as in any other table.
   RepeatedKeys RepeatsOf(TextView tableName) const {
-    return ComparesByMaterial(tableName) ? RepeatedKeys::LastAnswers : RepeatedKeys::PairInOrder;
+    return ComparesByMaterial(tableName) ? RepeatedKeys::OnlyRowAnswersAll
+                                         : RepeatedKeys::PairInOrder;
+  }
+
+  std::optional<ReferenceMaterials> ReferenceMaterialsOf(const IQuantityMgr& reference,
+                                                         TextView tableName) const {
+    if (!ComparesByMaterial(tableName)) return std::nullopt;
+    return ReferenceMaterials(reference);
   }
 
   void CompareOrdinaryTable() {
@@ -117,7 +128,7 @@ class RowComparison {
       if (materials.IsTaken(*row)) continue;
       const Counterpart counterpart = referenceRows_.Match(*row);
       if (counterpart.row) {
-        CompareMaterial(*counterpart.row, *row, materials);
+        CompareMaterial(counterpart, *row, materials);
       } else if (newRows_.reported && !counterpart.excluded) {
         materials.TakeSameMaterialRows(*row);
         ReportNew(*row);
@@ -125,26 +136,23 @@ class RowComparison {
     }
   }
 
-  void CompareMaterial(IWorkItem& counterpart, IWorkItem& row, MaterialRows& materials) {
+  // A best match is chosen only for a key of one reference row.
+  void CompareMaterial(const Counterpart& counterpart, IWorkItem& row, MaterialRows& materials) {
+    IWorkItem& reference = *counterpart.row;
     const std::optional<double> sum = materials.MergeSameMaterialRows(row);
-    if (!sum && !materials.ResolveBestMatch(counterpart, row, counts_)) return;
-    if (MaterialRows::IsPassedOver(counterpart, row)) return;
-    if (sum) {
-      CompareWithAmount(counterpart, row, *sum);
-    } else {
-      CompareFields(counterpart, row);
-    }
-  }
-
-  void CompareWithAmount(const IWorkItem& counterpart, IWorkItem& row, double amount) {
-    CString ownAmount = row.GetAmount();
-    row.SetField(field::kAmount, CStringToolkit::DblToStr(amount));
-    CompareFields(counterpart, row);
-    row.SetField(field::kAmount, std::move(ownAmount));
+    if (!sum && counterpart.alone && !materials.ResolveBestMatch(reference, row, counts_)) return;
+    if (MaterialRows::IsPassedOver(reference, row)) return;
+    const MergedAmountInPlace checkedAmount(row, sum);
+    const MergedAmountInPlace referenceAmount(reference, MergedReferenceAmount(reference));
+    CompareFields(reference, row);
   }
 
   void CompareFields(const IWorkItem& counterpart, IWorkItem& row) {
     Record(fields_.CompareRowFields(counterpart, row), counts_.mismatch);
+  }
+
+  std::optional<double> MergedReferenceAmount(const IWorkItem& row) const {
+    return referenceMaterials_ ? referenceMaterials_->MergedAmount(row) : std::nullopt;
   }
 
   void ReportNew(IWorkItem& row) {
@@ -173,6 +181,7 @@ class RowComparison {
   IQuantityMgr& checked_;
   tagCMPCOUNTS& counts_;
   Edition edition_ = CurrentEdition();
+  std::optional<ReferenceMaterials> referenceMaterials_;  // In the tables compared by material.
   ReferenceRows referenceRows_;
   FieldComparison fields_;
   UnmatchedRowRule newRows_;

@@ -311,29 +311,36 @@ TEST_F(CompareAnalysisTest, MarksThePriceAnalysisTablesByTheirOwnItems) {
   EXPECT_EQ(CountsOf(unit), CTextArray(5));
 }
 
-TEST_F(CompareAnalysisTest, ComparesTheFieldsOfRowsWithExactlyEqualKeys) {
+TEST_F(CompareAnalysisTest, ComparesTheFieldsOfRowsWithExactlyEqualKeysInTheirOrder) {
   const Items items = {{.key = L"err-new"}, {.key = L"cmp_amount,same_Comprice"}};
-  auto& reference = host.AddTable(kTender, kBill,
-                                  {Bill(L"A", L"5"),
-                                   {.code = L"A", .amount = L"1", .price = L"100"},
-                                   {.code = L"B", .price = L"100"},
-                                   Bill(L"（补）C")});
+  const Rows referenceRows = {{.code = L"A", .amount = L"5", .price = L"200"},
+                              {.code = L"A", .amount = L"1", .price = L"100"},
+                              {.code = L"B", .price = L"100"},
+                              Bill(L"（补）C")};
+  auto& reference = host.AddTable(kTender, kBill, referenceRows);
   auto& checked = host.AddTable(id, kBill,
-                                {{.code = L"A", .amount = L"5", .price = L"96"},
+                                {{.code = L"A", .amount = L"5", .price = L"150"},
+                                 {.code = L"A", .amount = L"2", .price = L"96"},
                                  {.code = L"B", .price = L"100"},
                                  Bill(L"(补)C", L"2"),
-                                 Heading(L"A", L"")});
+                                 Heading(L"A", L""),
+                                 Bill(L"A", L"7")});
   host.SetProgramInfo(eProgramEnum::SamePriceThreshold, L"5");
   analysis.CompareBillRows(nullptr, &checked, items);
   analysis.CompareBillRows(&reference, nullptr, items);
   analysis.CompareBillRows(&reference, &checked, items);
-  EXPECT_EQ(MarksOf(checked), (Marks{{0, {L"cmp_amount"}}, {1, {L"same_Comprice"}}}));
+  EXPECT_EQ(MarksOf(checked), (Marks{{1, {L"cmp_amount"}}, {2, {L"same_Comprice"}}}))
+      << "the n-th row of a key answers to the n-th, and a repeat beyond them to none";
 
   analysis.CompareWithTenderBill(&host.project);
   analysis.CompareBillRows(&reference, &checked, items);
   EXPECT_EQ(MarksOf(checked),
-            (Marks{{0, {L"cmp_amount", L"same_Comprice"}}, {1, {L"same_Comprice"}}}))
+            (Marks{{1, {L"cmp_amount", L"same_Comprice"}}, {2, {L"same_Comprice"}}}))
       << "the project's threshold is known now";
+
+  auto& copy = host.AddTable(id, kBill, referenceRows);
+  analysis.CompareBillRows(&reference, &copy, Items{{.key = L"cmp_amount"}});
+  EXPECT_EQ(MarksOf(copy), Marks{}) << "a copy differs in nothing";
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
+#include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,6 +39,47 @@ inline Row Bill(TextView code, TextView amount = L"1") {
 
 inline const Items kUsualItems = {
     {.key = L"err-lack"}, {.key = L"err-new"}, {.key = L"cmp_unit,cmp_amount"}};
+
+// Tables of random shape for the properties of the comparison.
+class RandomShapes {
+ public:
+  explicit RandomShapes(unsigned seed) : random_(seed) {}
+
+  int Pick(int count) { return std::uniform_int_distribution(0, count - 1)(random_); }
+
+  // Up to seven rows.
+  Rows Tender(const std::function<Row()>& anyRow) {
+    Rows rows(Pick(8));
+    std::ranges::generate(rows, anyRow);
+    return rows;
+  }
+
+  // A copy of the rows with up to three edits, each a row inserted, removed or given another
+  // amount, or the rows shuffled.
+  Rows Edited(Rows rows, const std::function<Row()>& anyRow, std::span<const CString> amounts) {
+    for (int edit = Pick(4); edit > 0; --edit) {
+      const auto at = rows.begin() + Pick(static_cast<int>(rows.size()) + 1);
+      const bool onARow = at != rows.end();
+      switch (Pick(4)) {
+        case 0:
+          rows.insert(at, anyRow());
+          break;
+        case 1:
+          if (onARow) rows.erase(at);
+          break;
+        case 2:
+          if (onARow) at->amount = amounts[Pick(static_cast<int>(amounts.size()))];
+          break;
+        default:
+          std::ranges::shuffle(rows, random_);
+      }
+    }
+    return rows;
+  }
+
+ private:
+  std::mt19937 random_;
+};
 
 // Compares a bid's table with the tender's.
 class CompareFixture : public testing::Test {

@@ -154,6 +154,29 @@ std::map<CString, Rows> TenderWithARepeatedCode(Style style) {
   return tender;
 }
 
+// The rows of the owner's purchases that repeat a material: one cable split over two rows of one
+// section, another over two sections.
+constexpr int kSplitCable = 5;
+constexpr int kCableInTwoSections = 8;
+
+// The same tender listing owner's materials more than once, as a tender may list what goes to two
+// parts of the works.
+std::map<CString, Rows> TenderWithRepeatedMaterials(Style style) {
+  std::map<CString, Rows> tender = FullTender(style);
+  tender.at(kOwnerPurchases) = {
+      Fee(L"一", L"主要设备", L"", L"7500000"),
+      Material(L"1", L"变压器", L"SZ-50000/110", L"台", L"2", L"2350000", L"4700000"),
+      Material(L"2", L"组合电器", L"126kV GIS", L"间隔", L"5", L"560000", L"2800000"),
+      Fee(L"二", L"主要材料", L"", L"1239000"),
+      Material(L"3", L"电力电缆", L"YJV22-3×300", L"m", L"1200", L"620", L"744000"),
+      Material(L"4", L"电力电缆", L"YJV22-3×300", L"m", L"600", L"620", L"372000"),
+      Material(L"5", L"电力电缆", L"YJV22-3×150", L"m", L"300", L"410", L"123000"),
+      Fee(L"三", L"其他材料", L"", L"123000"),
+      Material(L"6", L"电力电缆", L"YJV22-3×150", L"m", L"300", L"410", L"123000"),
+      {.order = L"合计", .total = L"8862000"}};
+  return tender;
+}
+
 // One value changed in a copy of the tender, in each kind of table that is compared.
 struct Change {
   const char* what;
@@ -175,6 +198,12 @@ const Change kChanges[] = {
 const Change kChangesOfTheRepeat[] = {
     {"the first repeat's quantity", kBuildingBill, kBackfill, field::kAmount, L"660"},
     {"the second repeat's quantity", kBuildingBill, kBackfill + 1, field::kAmount, L"340"},
+};
+
+const Change kChangesOfTheRepeatedMaterials[] = {
+    {"the split cable's second quantity", kOwnerPurchases, kSplitCable, field::kAmount, L"650"},
+    {"the quantity in the second section", kOwnerPurchases, kCableInTwoSections, field::kAmount,
+     L"350"},
 };
 
 using Findings = std::set<std::string>;
@@ -420,22 +449,42 @@ TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFou
   InvariantRun(GetParam(), {FullTender, kChanges, {}}).OverEveryStyle();
 }
 
-// Each file's own check finds the code repeated, and fails the tender and the bid for it where
-// the edition lets a bid fail its check; the comparisons find nothing.
-TEST_P(IdenticalBidTest, ACopyOfATenderThatRepeatsACodeFindsOnlyThatRepeat) {
-  const std::string repeat = ToUtf8(kBuildingBill);
+// What a copy of a tender that repeats something finds: each file's own check marks the rows of
+// each repeat with `key`, and fails the tender and the bid for them where the edition lets a bid
+// fail its check; the comparisons find nothing.
+std::map<std::string, Findings> RepeatsMarkedByTheChecks(int edition, TextView table,
+                                                         std::span<const int> rows, TextView key,
+                                                         int repeats) {
+  const std::string where = ToUtf8(table);
   const auto marked = [&](const std::string& side) {
-    return Findings{repeat + side + " row 4: code-repeat", repeat + side + " row 5: code-repeat"};
+    Findings marks;
+    for (const int row : rows)
+      marks.insert(where + side + " row " + std::to_string(row) + ": " + ToUtf8(key));
+    return marks;
   };
+  const std::string count = " " + std::to_string(repeats);
   Findings tender = marked(" of the tender");
-  tender.insert({"info 80 1", "failed"});
+  tender.insert({"info 80" + count, "failed"});
   Findings bid = marked("");
-  bid.insert({"info 78 1", "message 以下报表项目编码重复：" + repeat + "。"});
-  if (!PassesEveryBidCheck(Edition{GetParam()})) bid.insert("failed");
+  bid.insert({"info 78" + count, "message 以下报表项目编码重复：" + where + "。"});
+  if (!PassesEveryBidCheck(Edition{edition})) bid.insert("failed");
+  return {{"the tender", tender}, {"the price limit", marked("")}, {"the bid", bid}};
+}
+
+TEST_P(IdenticalBidTest, ACopyOfATenderThatRepeatsACodeFindsOnlyThatRepeat) {
+  constexpr int kRepeats[] = {kBackfill, kBackfill + 1};
   const Invariant invariant = {
-      TenderWithARepeatedCode,
-      kChangesOfTheRepeat,
-      {{"the tender", tender}, {"the price limit", marked("")}, {"the bid", bid}}};
+      TenderWithARepeatedCode, kChangesOfTheRepeat,
+      RepeatsMarkedByTheChecks(GetParam(), kBuildingBill, kRepeats, L"code-repeat", 1)};
+  InvariantRun(GetParam(), invariant).OverEveryStyle();
+}
+
+TEST_P(IdenticalBidTest, ACopyOfATenderThatRepeatsMaterialsFindsOnlyThoseRepeats) {
+  constexpr int kRepeats[] = {kSplitCable - 1, kSplitCable, kCableInTwoSections - 2,
+                              kCableInTwoSections};
+  const Invariant invariant = {
+      TenderWithRepeatedMaterials, kChangesOfTheRepeatedMaterials,
+      RepeatsMarkedByTheChecks(GetParam(), kOwnerPurchases, kRepeats, field::kMaterialName, 2)};
   InvariantRun(GetParam(), invariant).OverEveryStyle();
 }
 

@@ -1,3 +1,11 @@
+#include <algorithm>
+#include <map>
+#include <random>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "checks/compare/compare_fixture.h"
 
 namespace zentrix::test {
@@ -17,10 +25,26 @@ Row Steel(TextView amount) {
   return {.unit = L"t", .amount = CString(amount), .material = L"角钢"};
 }
 
+CTextArray AmountsOf(const Rows& rows) {
+  CTextArray amounts;
+  for (const Row& row : rows) amounts.push_back(row.amount);
+  return amounts;
+}
+
 class MaterialRowsTest : public CompareFixture {
  protected:
   Outcome CompareMaterials(TextView name, const Rows& tenderRows, const Rows& bidRows) {
     return Compare(name, tenderRows, bidRows, kUsualItems, kMaterialTable);
+  }
+
+  // Compares a copy of the tender in which one row's quantity is changed; the tender keeps its
+  // own quantities.
+  Outcome CompareChanged(TextView name, const Rows& tenderRows, int changed) {
+    Rows bidRows = tenderRows;
+    bidRows.at(changed).amount = L"7";
+    const Outcome outcome = CompareMaterials(name, tenderRows, bidRows);
+    EXPECT_EQ(ColumnOf(*tender, field::kAmount), AmountsOf(tenderRows));
+    return outcome;
   }
 };
 
@@ -81,19 +105,166 @@ TEST_F(MaterialRowsTest, SomeEditionsDoNotMerge) {
   }
 }
 
+// The owner's tables that merge the rows of one material only within a section.
+constexpr TextView kTablesWithSections[] = {kOwnerPurchases, kOwnerParts, kOwnerPurchasesMerged};
+constexpr TextView kTablesWithoutSections[] = {kOwnerMaterials, kOwnerEquipment,
+                                               kIndustryOwnerPurchasesMerged};
+
 TEST_F(MaterialRowsTest, SomeTablesMergeWithinASectionOnly) {
   const Rows sections = {Heading(L"一", L"建筑"), Steel(L"1"), Steel(L"2"), Heading(L"二", L"安装"),
                          Steel(L"4")};
-  for (const TextView table : {kOwnerMaterials, kOwnerEquipment, kIndustryOwnerPurchasesMerged}) {
+  for (const TextView table : kTablesWithoutSections) {
     EXPECT_EQ(CompareMaterials(table, {Steel(L"7")}, sections), Outcome{});
   }
-  for (const TextView table : {kOwnerPurchases, kOwnerParts, kOwnerPurchasesMerged}) {
+  for (const TextView table : kTablesWithSections) {
     EXPECT_EQ(CompareMaterials(table, {Steel(L"3")}, sections),
               (Outcome{{{4, {L"cmp_amount"}}}, 0, 1, 0, false}));
   }
   EXPECT_EQ(CompareMaterials(kBidderMaterials, {Steel(L"1")}, sections),
             (Outcome{{{2, {L"err-new"}}, {4, {L"err-new"}}}, 0, 0, 2, false}))
       << "nor where one key has one row";
+}
+
+TEST_F(MaterialRowsTest, ATenderThatRepeatsAMaterialAnswersToACopyOfItself) {
+  const Rows twoRows = {Cable(L"1"), Steel(L"4"), Cable(L"2")};
+  const Rows twoSections = {Heading(L"一", L"建筑"), Steel(L"1"), Heading(L"二", L"安装"),
+                            Steel(L"2")};
+  const struct {
+    const char* what;
+    std::span<const TextView> tables;
+    Rows tender;
+    int changed;
+    int found;  // The row that the change is found on.
+  } kCases[] = {
+      {"two rows, the first changed", kTablesWithSections, twoRows, 0, 0},
+      {"two rows, the first changed", kTablesWithoutSections, twoRows, 0, 0},
+      {"two rows, the second changed", kTablesWithSections, twoRows, 2, 0},
+      {"two rows, the second changed", kTablesWithoutSections, twoRows, 2, 0},
+      {"two sections, the first changed", kTablesWithSections, twoSections, 1, 1},
+      {"two sections, the second changed", kTablesWithSections, twoSections, 3, 3},
+      {"two sections, the second changed", kTablesWithoutSections, twoSections, 3, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    for (const TextView table : c.tables) {
+      EXPECT_EQ(CompareMaterials(table, c.tender, c.tender), Outcome{});
+      EXPECT_EQ(CompareChanged(table, c.tender, c.changed),
+                (Outcome{{{c.found, {L"cmp_amount"}}}, 0, 1, 0, false}));
+    }
+  }
+}
+
+// The rows of one material on one side of the model, in the order of their first rows.
+struct MaterialGroup {
+  int first = 0;
+  int rows = 0;
+  double amount = 0;
+};
+using MaterialGroups = std::vector<MaterialGroup>;
+
+// The materials of a table by name, each name's in order. Materials differ by name and, where the
+// table keeps sections apart, by the heading above them.
+std::map<CString, MaterialGroups> MaterialsOf(const Rows& rows, bool withSections) {
+  std::map<CString, MaterialGroups> byName;
+  std::map<std::pair<CString, CString>, std::size_t> indexOf;  // By name and section.
+  CString section;
+  for (int at = 0; at < static_cast<int>(rows.size()); ++at) {
+    const Row& row = rows[at];
+    if (row.type == ItemType::Heading) section = row.name;
+    if (row.type != ItemType::Bill) continue;
+    MaterialGroups& groups = byName[row.material];
+    const auto [index, isNew] =
+        indexOf.try_emplace({row.material, withSections ? section : CString()}, groups.size());
+    if (isNew) groups.push_back({.first = at});
+    MaterialGroup& group = groups[index->second];
+    ++group.rows;
+    group.amount += std::stod(row.amount);
+  }
+  return byName;
+}
+
+// The comparison as meant for tables of owner's materials whose materials differ by name: the rows
+// of a material are merged on each side alike. Where the tender has several materials of a name,
+// the bid's of that name answer to them in their order, and what one side has beyond the other is
+// new or lacks. Where it has one, each of the bid's answers to it in turn, except that a single row
+// among several open rows of the name is chosen as the best match and the rest are new unmarked.
+class MergedAndPaired {
+ public:
+  MergedAndPaired(const Rows& tender, const Rows& bid, bool withSections) {
+    const auto tenderMaterials = MaterialsOf(tender, withSections);
+    auto bidMaterials = MaterialsOf(bid, withSections);
+    for (const auto& [name, reference] : tenderMaterials) {
+      if (reference.size() == 1) {
+        AnswerToOne(reference.front(), bidMaterials[name]);
+      } else {
+        PairInOrder(reference, bidMaterials[name]);
+      }
+    }
+    for (const auto& [name, checked] : bidMaterials) {
+      if (!tenderMaterials.contains(name)) PairInOrder({}, checked);
+    }
+    outcome_.passed = outcome_.marks.empty() && outcome_.lack == 0;
+  }
+
+  const Outcome& Expected() const { return outcome_; }
+
+ private:
+  void AnswerToOne(const MaterialGroup& reference, const MaterialGroups& checked) {
+    if (checked.empty()) ++outcome_.lack;
+    int open = 0;
+    for (const MaterialGroup& group : checked) open += group.rows;
+    for (const MaterialGroup& group : checked) {
+      Compare(reference, group);
+      if (group.rows == 1 && open > 1) {
+        outcome_.added += open - 1;
+        return;
+      }
+      open -= group.rows;
+    }
+  }
+
+  void PairInOrder(const MaterialGroups& reference, const MaterialGroups& checked) {
+    for (std::size_t at = 0; at < checked.size(); ++at) {
+      if (at < reference.size()) {
+        Compare(reference[at], checked[at]);
+      } else {
+        outcome_.marks[checked[at].first].insert(L"err-new");
+        ++outcome_.added;
+      }
+    }
+    if (reference.size() > checked.size())
+      outcome_.lack += static_cast<int>(reference.size() - checked.size());
+  }
+
+  void Compare(const MaterialGroup& reference, const MaterialGroup& checked) {
+    if (reference.amount == checked.amount) return;
+    outcome_.marks[checked.first].insert(L"cmp_amount");
+    ++outcome_.mismatch;
+  }
+
+  Outcome outcome_;
+};
+
+TEST_F(MaterialRowsTest, RepeatsOfAMaterialAnswerAsMeantWhateverTheShapeOfTheTables) {
+  RandomShapes shapes(146);
+  const CString kSections[] = {L"建筑", L"安装"};
+  const CString kNames[] = {L"电缆", L"角钢"};
+  const CString kAmounts[] = {L"1", L"2"};
+  const auto anyRow = [&] {
+    if (shapes.Pick(5) == 0) return Heading(L"一", kSections[shapes.Pick(2)]);
+    return Row{
+        .unit = L"t", .amount = kAmounts[shapes.Pick(2)], .material = kNames[shapes.Pick(2)]};
+  };
+  for (const auto& [table, withSections] :
+       {std::pair(kOwnerPurchases, true), std::pair(kOwnerMaterials, false)}) {
+    for (int shape = 0; shape < 1500; ++shape) {
+      const Rows tenderRows = shapes.Tender(anyRow);
+      const Rows bidRows = shapes.Edited(tenderRows, anyRow, kAmounts);
+      ASSERT_EQ(CompareMaterials(table, tenderRows, bidRows),
+                MergedAndPaired(tenderRows, bidRows, withSections).Expected())
+          << (withSections ? "sections apart" : "sections merged") << ", shape " << shape;
+    }
+  }
 }
 
 TEST_F(MaterialRowsTest, OfRowsWithOneKeyTheClosestIsCompared) {

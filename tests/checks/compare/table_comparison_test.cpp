@@ -133,33 +133,16 @@ Outcome PairedInOrder(const Rows& tender, const Rows& bid, bool ignoresMarkers) 
 }
 
 TEST_F(TableComparisonTest, PairsRepeatsInOrderWhateverTheShapeOfTheTables) {
-  std::mt19937 random(19);
-  const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+  RandomShapes shapes(19);
   const CString kCodes[] = {L"A", L"A(补)", L"B", L"C"};
   const CString kAmounts[] = {L"1", L"2"};
   const auto anyRow = [&] {
-    return pick(5) == 0 ? Heading(L"0101", L"土方") : Bill(kCodes[pick(4)], kAmounts[pick(2)]);
+    return shapes.Pick(5) == 0 ? Heading(L"0101", L"土方")
+                               : Bill(kCodes[shapes.Pick(4)], kAmounts[shapes.Pick(2)]);
   };
   for (int shape = 0; shape < 2000; ++shape) {
-    Rows tenderRows(pick(8));
-    std::ranges::generate(tenderRows, anyRow);
-    Rows bidRows = tenderRows;
-    for (int edit = pick(4); edit > 0; --edit) {
-      const auto at = bidRows.begin() + pick(static_cast<int>(bidRows.size()) + 1);
-      switch (pick(4)) {
-        case 0:
-          bidRows.insert(at, anyRow());
-          break;
-        case 1:
-          if (at != bidRows.end()) bidRows.erase(at);
-          break;
-        case 2:
-          if (at != bidRows.end()) at->amount = kAmounts[pick(2)];
-          break;
-        default:
-          std::ranges::shuffle(bidRows, random);
-      }
-    }
+    const Rows tenderRows = shapes.Tender(anyRow);
+    const Rows bidRows = shapes.Edited(tenderRows, anyRow, kAmounts);
     host.SetEdition(0);
     ASSERT_EQ(Compare(kBill, tenderRows, bidRows), PairedInOrder(tenderRows, bidRows, false))
         << "shape " << shape;
