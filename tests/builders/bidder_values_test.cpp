@@ -267,7 +267,7 @@ class ValuesShown : public EveryView {
 // repeated material under another group; the second lacks one fee of one section of each fee
 // table and lists the fees of each section in the other order. The tender has no prices, so that
 // against the average nothing but the average stands beside the bids.
-class BidderValues : public ValuesShown {
+class BidderValues : public ValuesShown, public testing::WithParamInterface<int> {
  protected:
   BidderValues() {
     AddProject({.tender = {.priced = false},
@@ -276,12 +276,18 @@ class BidderValues : public ValuesShown {
   }
 };
 
-TEST_F(BidderValues, StandOnTheRowsOfTheirOwnCounterparts) {
-  ForEveryView([&](const ViewCase& view, const TableCase& table, const testing::Message& name) {
-    const Lines objections = Objections(view, table);
-    EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-  });
+// An instance for each edition, so that they run side by side.
+TEST_P(BidderValues, StandOnTheRowsOfTheirOwnCounterparts) {
+  ForEveryView(
+      [&](const ViewCase& view, const TableCase& table, const testing::Message& name) {
+        const Lines objections = Objections(view, table);
+        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
+      },
+      std::array{GetParam()});
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryEdition, BidderValues, testing::ValuesIn(kViewEditions),
+                         testing::PrintToStringParamName());
 
 // The same over four hundred tables laid out from seeds, an instance for each seed.
 constexpr unsigned kSeeds = 100;

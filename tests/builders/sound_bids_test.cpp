@@ -32,19 +32,25 @@ class CleanViews : public EveryView {
   }
 };
 
-class SoundBids : public CleanViews {
+class SoundBids : public CleanViews, public testing::WithParamInterface<int> {
  protected:
   SoundBids() {
     AddProject({.bids = {Shape{.reordersFees = true}, Shape{.reordersSections = true}}});
   }
 };
 
-TEST_F(SoundBids, LeaveEveryViewClean) {
-  ForEveryView([&](const ViewCase& view, const TableCase&, const testing::Message& name) {
-    const Lines objections = Objections(view);
-    EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-  });
+// An instance for each edition, so that they run side by side.
+TEST_P(SoundBids, LeaveEveryViewClean) {
+  ForEveryView(
+      [&](const ViewCase& view, const TableCase&, const testing::Message& name) {
+        const Lines objections = Objections(view);
+        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
+      },
+      std::array{GetParam()});
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryEdition, SoundBids, testing::ValuesIn(kViewEditions),
+                         testing::PrintToStringParamName());
 
 // The same over four hundred tables laid out from seeds, an instance for each seed.
 constexpr unsigned kSeeds = 100;
