@@ -2,9 +2,12 @@
 // of it: the ground for the rules that must hold in all of them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "checks/compare/compare_analysis.h"
@@ -22,8 +25,10 @@ inline constexpr int kViewEditions[] = {0, 7, 14, 16, 20, 24, 25};
 inline constexpr TextView kBaselines[] = {baseline::kPriceLimit, baseline::kAverage, L"投标人1"};
 
 // The tables of the project. A bill repeats the name of an item and holds a row with nothing but
-// a quantity, a fee table repeats the names of its items in each section and 小计 in every one,
-// and a table of materials repeats the name of one material and the whole of another.
+// a quantity; a fee table repeats the names of its items in each section, closes every section
+// but the last with 小计, and gives its last heading the name of its first item; a table of
+// materials repeats the name of one material and the whole of another, in a group of its own; the
+// summary carries a 其中 line.
 struct TableCase {
   CString name;
   standin::TableTraits traits;
@@ -35,14 +40,87 @@ inline const TableCase kEveryTable[] = {
     {table_name::kFeesAndTax, kFeeTable, true},
     {table_name::kFeesAndTaxPlain, kFeeTable, true},
     {table_name::kLumpSumMeasures, kFeeTable, true},
+    {table_name::kBidSummary, kSummaryTable, true},
     {table_name::kOwnerPurchases, kMaterialTable},
     {table_name::kBidderMaterials, kMaterialTable},
 };
 
+// How a holder sets out the rows of the price limit: its prices, and the shapes that take a line
+// out or move it from its place.
+struct Shape {
+  int tenths = 10;                             // Each price, in tenths of the limit's.
+  bool priced = true;                          // Without prices, as a tender is.
+  std::optional<std::pair<int, int>> lacking;  // A fee that one section lacks, by their indexes.
+  bool reordersFees = false;                   // Within each section.
+  bool reordersSections = false;               // The first two.
+  bool movesRepeatedMaterial = false;          // Into the group of another material.
+};
+
+// A fee table's section: a heading that carries the section's sum, its fees and a 小计. The
+// headings of 措施项目清单一 are headings to the host as well; those of the others are lines.
+struct FeeSection {
+  TextView order;
+  TextView heading;
+  std::vector<std::pair<TextView, int>> fees;
+  bool closed = true;
+};
+
+inline const std::vector<FeeSection>& FeeSectionsOf(const CString& tableName) {
+  static const std::vector<FeeSection> kFeesAndTax = {
+      {L"一", L"建筑规费项目", {{L"社会保险费", 360}, {L"住房公积金", 120}}},
+      {L"二", L"安装规费项目", {{L"社会保险费", 150}, {L"住房公积金", 50}}},
+      {L"三", L"税金", {{L"税金", 150}, {L"附加税", 20}}, false}};
+  static const std::vector<FeeSection> kLumpSumMeasures = {
+      {L"一", L"建筑措施项目", {{L"安全文明施工费", 290}, {L"临时设施费", 180}}},
+      {L"二", L"安装措施项目", {{L"安全文明施工费", 290}, {L"临时设施费", 220}}},
+      {L"三", L"冬雨季施工增加费", {{L"冬雨季施工增加费", 40}}, false}};
+  return tableName == table_name::kLumpSumMeasures ? kLumpSumMeasures : kFeesAndTax;
+}
+
+// The sections laid out as `shape` has them, their fees numbered anew, and 合计.
+inline std::vector<Row> FeeRows(const CString& tableName, const Shape& shape,
+                                const std::function<CString(int)>& scaled) {
+  std::vector<FeeSection> sections = FeeSectionsOf(tableName);
+  if (shape.lacking) {
+    auto& fees = sections[shape.lacking->first].fees;
+    fees.erase(fees.begin() + shape.lacking->second);
+  }
+  if (shape.reordersFees) {
+    for (FeeSection& section : sections) std::ranges::reverse(section.fees);
+  }
+  if (shape.reordersSections) std::swap(sections[0], sections[1]);
+  std::vector<Row> rows;
+  int total = 0;
+  for (const FeeSection& section : sections) {
+    int sum = 0;
+    for (const auto& fee : section.fees) sum += fee.second;
+    rows.push_back(Fee(section.order, section.heading, scaled(sum)));
+    if (tableName == table_name::kLumpSumMeasures) rows.back().type = ItemType::Heading;
+    for (std::size_t n = 0; n < section.fees.size(); ++n) {
+      rows.push_back(
+          Fee(std::to_wstring(n + 1), section.fees[n].first, scaled(section.fees[n].second)));
+    }
+    if (section.closed) rows.push_back(Fee(L"", row_name::kSubtotal, scaled(sum)));
+    total += sum;
+  }
+  rows.push_back(Fee(row_name::kTotal, row_name::kTotal, scaled(total)));
+  return rows;
+}
+
+// The sections of the summary that the sub-cost view shows, with whether it weighs them, in the
+// order of its configuration.
+inline constexpr std::pair<TextView, bool> kSubCosts[] = {{L"分部分项工程费", true},
+                                                          {L"措施项目费", true},
+                                                          {L"其他项目费", true},
+                                                          {L"规费及税金", true},
+                                                          {L"投标工程总价", false}};
+
 // Every number of the price limit is a multiple of ten, so that a bid that scales it by a tenth
 // keeps whole numbers and each of its values is written as it is read.
-inline std::vector<Row> PricedRows(const CString& tableName, int tenths) {
-  const auto scaled = [&](int value) { return std::to_wstring(value * tenths / 10); };
+inline std::vector<Row> PricedRows(const CString& tableName, const Shape& shape = {}) {
+  const auto scaled = [&](int value) {
+    return shape.priced ? std::to_wstring(value * shape.tenths / 10) : CString();
+  };
   const auto bill = [&](TextView code, TextView name, int amount, int price) {
     return Row{.code = CString(code),
                .name = CString(name),
@@ -63,6 +141,9 @@ inline std::vector<Row> PricedRows(const CString& tableName, int tenths) {
                .materialType = CString(type),
                .avePrice = scaled(price)};
   };
+  const auto group = [](TextView name) {
+    return Row{.name = CString(name), .type = ItemType::Heading};
+  };
   if (tableName == table_name::kBuildingBill) {
     return {Heading(L"010101", L"土方工程"),
             bill(L"010101001001", L"挖土", 100, 20),
@@ -72,28 +153,33 @@ inline std::vector<Row> PricedRows(const CString& tableName, int tenths) {
             {.unit = L"m3", .amount = L"2"},
             {.order = L"合计", .name = L"合计", .total = scaled(8500), .type = ItemType::Heading}};
   }
-  if (tableName == table_name::kFeesAndTax || tableName == table_name::kFeesAndTaxPlain) {
-    return {fee(L"一", L"建筑规费项目", 480), fee(L"1", L"社会保险费", 360),
-            fee(L"2", L"住房公积金", 120),    fee(L"", L"小计", 480),
-            fee(L"二", L"安装规费项目", 200), fee(L"1", L"社会保险费", 150),
-            fee(L"2", L"住房公积金", 50),     fee(L"", L"小计", 200),
-            fee(L"三", L"税金", 170),         fee(L"合计", L"合计", 850)};
+  if (tableName == table_name::kFeesAndTax || tableName == table_name::kFeesAndTaxPlain ||
+      tableName == table_name::kLumpSumMeasures) {
+    return FeeRows(tableName, shape, scaled);
   }
-  if (tableName == table_name::kLumpSumMeasures) {
-    return {fee(L"一", L"建筑措施项目", 470), fee(L"1", L"安全文明施工费", 290),
-            fee(L"2", L"临时设施费", 180),    fee(L"", L"小计", 470),
-            fee(L"二", L"安装措施项目", 510), fee(L"1", L"安全文明施工费", 290),
-            fee(L"2", L"临时设施费", 220),    fee(L"", L"小计", 510),
-            fee(L"合计", L"合计", 980)};
+  if (tableName == table_name::kBidSummary) {
+    return {fee(L"1", kSubCosts[0].first, 8500),       fee(L"2", kSubCosts[1].first, 980),
+            fee(L"2.1", L"其中：安全文明施工费", 580), fee(L"3", kSubCosts[2].first, 1000),
+            fee(L"4", kSubCosts[3].first, 850),        fee(row_name::kTotal, L"投标报价", 11330)};
   }
-  return {material(L"电力电缆", L"YJV22-3×300", 1800, 620),
-          material(L"电力电缆", L"YJV22-3×150", 600, 310),
-          material(L"变压器", L"SZ-50000/110", 2, 2350000),
-          material(L"变压器", L"SZ-50000/110", 1, 2350000)};
+  const std::vector<Row> transformers = {material(L"变压器", L"SZ-50000/110", 2, 2350000),
+                                         material(L"变压器", L"SZ-50000/110", 1, 2350000)};
+  std::vector<Row> rows = {group(L"建筑"), material(L"电力电缆", L"YJV22-3×300", 1800, 620),
+                           material(L"电力电缆", L"YJV22-3×150", 600, 310)};
+  if (!shape.movesRepeatedMaterial)
+    rows.insert(rows.end(), transformers.begin(), transformers.end());
+  rows.push_back(group(L"安装"));
+  rows.push_back(material(L"钢芯铝绞线", L"JL/G1A-240/30", 30, 20));
+  if (shape.movesRepeatedMaterial)
+    rows.insert(rows.end(), transformers.begin(), transformers.end());
+  return rows;
 }
 
 // Whose values a view shows in the bidders' columns.
 enum class Shows { NoBid, FirstBid, EveryBid, PriceLimit, FirstBidAlone };
+
+// Where a view takes the bidders' average as its baseline, when asked to.
+enum class Averages { Nowhere, Everywhere, InFeeTables };
 
 // One operation of the builder service, over one table.
 struct ViewCase {
@@ -103,28 +189,66 @@ struct ViewCase {
   bool findsEqualPrices = false;
   bool showsEveryItem = false;  // Each item of the table has its row.
   bool billsOnly = false;       // Side by side for bills; a fee table shows the tender alone.
+  Averages averages = Averages::Nowhere;
+  bool weighsSubCosts = false;
+};
+
+// Who holds a table of the project.
+enum class Holder { Tender, PriceLimit, FirstBidder, SecondBidder };
+
+// The rows that a holder gives a table.
+using RowsOfHolder = std::function<std::vector<Row>(const TableCase&, Holder)>;
+
+// The shape of each holder's tables, as the fixtures lay them out.
+struct ProjectShapes {
+  Shape tender;
+  Shape priceLimit;
+  std::array<Shape, std::size(kEveryBidder)> bids;
+
+  std::vector<Row> RowsOf(const TableCase& table, Holder holder) const {
+    switch (holder) {
+      case Holder::Tender:
+        return PricedRows(table.name, tender);
+      case Holder::PriceLimit:
+        return PricedRows(table.name, priceLimit);
+      case Holder::FirstBidder:
+        return PricedRows(table.name, bids[0]);
+      case Holder::SecondBidder:
+        return PricedRows(table.name, bids[1]);
+    }
+    return {};
+  }
 };
 
 // The project, and what the host does before it asks for a view: it compares every bid with the
 // tender.
 class EveryView : public ViewTest {
  protected:
-  // The tender and the price limit are alike; bidder n scales the limit's prices by
-  // `bidTenths[n]` tenths.
-  void AddProject(std::span<const int> bidTenths) {
+  void AddProject(const ProjectShapes& shapes) {
+    AddProject(kEveryTable, [shapes](const TableCase& table, Holder holder) {
+      return shapes.RowsOf(table, holder);
+    });
+  }
+
+  // `rowsOf` must give each holder the same tables, and the price limit every name of a fee table
+  // that any holder gives it.
+  void AddProject(std::span<const TableCase> tables, const RowsOfHolder& rowsOf) {
+    tables_.assign(tables.begin(), tables.end());
     host.SetPhase(ePrjPhaseType::Bid);
-    for (const TableCase& table : kEveryTable) {
-      host.AddTable(unit_key::kTender, table.name, PricedRows(table.name, 10), table.traits);
-      host.AddTable(unit_key::kPriceLimit, table.name, PricedRows(table.name, 10), table.traits);
+    for (const TableCase& table : tables_) {
+      host.AddTable(unit_key::kTender, table.name, rowsOf(table, Holder::Tender), table.traits);
+      host.AddTable(unit_key::kPriceLimit, table.name, rowsOf(table, Holder::PriceLimit),
+                    table.traits);
     }
     for (size_t n = 0; n < std::size(kEveryBidder); ++n) {
       const CString unitId = host.AddUnit(kEveryBidder[n]).GetId();
-      for (const TableCase& table : kEveryTable) {
-        host.AddTable(unitId, table.name, PricedRows(table.name, bidTenths[n]), table.traits);
+      for (const TableCase& table : tables_) {
+        const Holder bidder = n == 0 ? Holder::FirstBidder : Holder::SecondBidder;
+        host.AddTable(unitId, table.name, rowsOf(table, bidder), table.traits);
       }
     }
     const CString priceRanges = Concat(table_name::kBuildingBill, L"价格区间表");
-    std::vector<Row> ranges = PricedRows(table_name::kBuildingBill, 10);
+    std::vector<Row> ranges = rowsOf({table_name::kBuildingBill, kBillTable}, Holder::PriceLimit);
     for (Row& range : ranges) {
       range.fields = {{L"mincomprice", L"0"}, {L"maxcomprice", L"10000"}};
     }
@@ -134,19 +258,35 @@ class EveryView : public ViewTest {
     AppendRows(*host.model->GetLibrary(MaterialLibrary::General),
                {{.fields = {{field::kLibraryMaterial, L"电力电缆"}}},
                 {.fields = {{field::kLibraryMaterial, L"变压器"}}}});
+    WriteSubCostSections();
     Configure();
     CCompaertAnalysis().CompareWithTenderBill(&host.project);
     CompareFeeTables();
   }
 
+  // The sections of the sub-cost view, as the shipped configuration lists them: `kSubCosts`.
+  void WriteSubCostSections() {
+    host.files.Write(Concat(folder::kPhase, L"/分部费用权重分析配置.xml"), R"(<分部费用权重分析>
+  <类别 名称="变电类">
+    <分部 序号="1" 名称="分部分项工程费" 计算权重="True"/>
+    <分部 序号="2" 名称="措施项目费" 计算权重="True"/>
+    <分部 序号="3" 名称="其他项目费" 计算权重="True"/>
+    <分部 序号="4" 名称="规费及税金" 计算权重="True"/>
+    <分部 序号="" 名称="投标工程总价" 计算权重="False"/>
+  </类别>
+</分部费用权重分析>)");
+  }
+
   // One compare item for each name of a fee table: the bid's amount is the tender's.
-  static std::vector<tagLOGICITEMCFG> SameAmountOfEveryName(const CString& tableName) {
+  std::vector<tagLOGICITEMCFG> SameAmountOfEveryName(const CString& tableName) {
     std::vector<tagLOGICITEMCFG> items;
     TextSet names;
-    for (const Row& row : PricedRows(tableName, 10)) {
-      if (!names.insert(row.name).second) continue;
+    const IQuantityMgr& limit = *host.project.GetQuantityMgr(unit_key::kPriceLimit, tableName);
+    for (int i = 0; i < limit.GetCount(); ++i) {
+      const CString& name = limit.GetAt(i)->GetName();
+      if (!names.insert(name).second) continue;
       items.push_back(
-          {.key = row.name,
+          {.key = name,
            .rules = {{.kind = L"[totalprice]=[totalprice]", .message = L"金额不一致"}}});
     }
     return items;
@@ -155,7 +295,7 @@ class EveryView : public ViewTest {
   void CompareFeeTables() {
     for (const TextView bidder : kEveryBidder) {
       const CString unitId = UnitIdOf(bidder);
-      for (const TableCase& table : kEveryTable) {
+      for (const TableCase& table : tables_) {
         if (!table.isFeeTable) continue;
         tagCMPCOUNTS counts;
         CRptLogicCheck().CompareFeeTable(
@@ -167,7 +307,7 @@ class EveryView : public ViewTest {
 
   void Configure() {
     using namespace check_key;
-    for (const TableCase& table : kEveryTable) {
+    for (const TableCase& table : tables_) {
       if (table.isFeeTable) {
         host.items.AddFeeItems(table.name, {.compare = true}, SameAmountOfEveryName(table.name));
         continue;
@@ -226,7 +366,7 @@ class EveryView : public ViewTest {
       for (const TextView field : {L"amount", L"comprice", L"totalprice", L"fee_ratio"}) {
         add(Concat(L"招标.", field, L"-", prefix, L".", field));
       }
-      for (const TextView field : {L"comprice", L"totalprice"}) {
+      for (const TextView field : {L"comprice", L"totalprice", L"aveprice"}) {
         add(Concat(L"(招标.", field, L"-", prefix, L".", field, L")/招标.", field));
       }
     }
@@ -245,16 +385,18 @@ class EveryView : public ViewTest {
 
   std::vector<ViewCase> EveryOperation();
 
-  // Builds every view of every table, in every edition and against every baseline, and hands each
-  // to `check` with a line that names it.
+  // Builds every view of every table, in each of `editions` and against every baseline, and hands
+  // each to `check` with a line that names it.
   void ForEveryView(
-      const std::function<void(const ViewCase&, const TableCase&, testing::Message)>& check) {
-    for (const int edition : kViewEditions) {
+      const std::function<void(const ViewCase&, const TableCase&, testing::Message)>& check,
+      std::span<const int> editions = kViewEditions) {
+    for (const int edition : editions) {
       host.SetEdition(edition);
       for (const TextView baseline : kBaselines) {
         UseBaseline(baseline);
+        baseline_ = baseline;
         for (const ViewCase& view : EveryOperation()) {
-          for (const TableCase& table : kEveryTable) {
+          for (const TableCase& table : tables_) {
             view.build(table.name);
             testing::Message name;
             name << "edition " << edition << ", baseline " << CString(baseline) << ", " << view.name
@@ -274,6 +416,9 @@ class EveryView : public ViewTest {
     for (const CString& line : Shown()) message << "\n  " << line;
     return message;
   }
+
+  std::vector<TableCase> tables_;
+  TextView baseline_;  // Of the view being checked.
 
   // The fields of a bid item that a view shows in the bidder's own columns.
   static constexpr TextView kShownFields[] = {
@@ -339,25 +484,25 @@ inline std::vector<ViewCase> EveryView::EveryOperation() {
          sideBySide(L"报价合理性分析");
          s.BuildPriceReasonInfo(project, &root, &grid, L"", t, true, &columns, false);
        },
-       Shows::EveryBid, false, true},
+       Shows::EveryBid, false, true, false, Averages::Everywhere},
       {"same price",
        [=, this, &s](const CString& t) {
          sideBySide(L"同价对比分析");
          s.BuildPriceReasonInfo(project, &root, &grid, L"", t, true, &columns, true);
        },
-       Shows::EveryBid, true, true},
+       Shows::EveryBid, true, true, false, Averages::InFeeTables},
       {"price reasonableness compared",
        [=, this, &s](const CString& t) {
          sideBySide(L"报价合理性分析");
          s.BuildPriceReasonCompareInfo(project, &root, &grid, L"", t, true, &columns);
        },
-       Shows::EveryBid, false, true},
+       Shows::EveryBid, false, true, false, Averages::Everywhere},
       {"unbalanced bids",
        [=, this, &s](const CString& t) {
          sideBySide(L"不平衡报价分析");
          s.BuildUnbalancedBidInfo(project, &root, &grid, L"", t, true, &columns);
        },
-       Shows::EveryBid, false, true},
+       Shows::EveryBid, false, true, false, Averages::Everywhere},
       {"key bills",
        [=, this, &s](const CString& t) {
          sideBySide(L"关键清单");
@@ -391,9 +536,11 @@ inline std::vector<ViewCase> EveryView::EveryOperation() {
       {"sub costs",
        [=, this, &s](const CString& t) {
          sideBySide({});
+         for (const TextView key : {L"序号", L"名称"})
+           columns.columns.push_back({.key = CString(key)});
          s.BuildSubCostInfo(project, &grid, t, &columns);
        },
-       Shows::EveryBid},
+       Shows::EveryBid, false, false, false, Averages::Nowhere, true},
       {"library matches",
        [=, this, &s](const CString& t) {
          sideBySide({});

@@ -1,15 +1,18 @@
 // A bid that repeats the tender and the price limit, or that its rivals repeat, is sound in every
 // view: nothing is lacking, added or changed, no difference is flagged and no finding is filed.
+// So is a bid that lists the fees of a section, or the sections of a table, in another order. The
+// comparison with the tender gives the rows after the building and the installation section to
+// whichever of the two comes last, so the bid that the views of one bid show keeps its sections
+// in their order.
 // The same-price view is left out: what it flags and marks is equal prices.
 #include "builders/every_view.h"
+#include "builders/generated_tables.h"
 
 namespace zentrix::test {
 namespace {
 
-class SoundBids : public EveryView {
+class CleanViews : public EveryView {
  protected:
-  SoundBids() { AddProject(std::array{10, 10}); }
-
   // What a view shows that a sound bid should not give it.
   Lines Objections(const ViewCase& view) const {
     Lines objections;
@@ -29,12 +32,51 @@ class SoundBids : public EveryView {
   }
 };
 
-TEST_F(SoundBids, LeaveEveryViewClean) {
-  ForEveryView([&](const ViewCase& view, const TableCase&, const testing::Message& name) {
-    const Lines objections = Objections(view);
-    EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-  });
+class SoundBids : public CleanViews, public testing::WithParamInterface<int> {
+ protected:
+  SoundBids() {
+    AddProject({.bids = {Shape{.reordersFees = true}, Shape{.reordersSections = true}}});
+  }
+};
+
+// An instance for each edition, so that they run side by side.
+TEST_P(SoundBids, LeaveEveryViewClean) {
+  ForEveryView(
+      [&](const ViewCase& view, const TableCase&, const testing::Message& name) {
+        const Lines objections = Objections(view);
+        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
+      },
+      std::array{GetParam()});
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryEdition, SoundBids, testing::ValuesIn(kViewEditions),
+                         testing::PrintToStringParamName());
+
+// The same over four hundred tables laid out from seeds, an instance for each seed.
+constexpr unsigned kSeeds = 100;
+constexpr int kGeneratedEditions[] = {0};
+
+class GeneratedSoundBids : public CleanViews, public testing::WithParamInterface<unsigned> {
+ protected:
+  GeneratedSoundBids() : tables_(GetParam(), GeneratedTables::Bids::Sound) {
+    AddProject(GeneratedTables::kTables, [this](const TableCase& table, Holder holder) {
+      return tables_.RowsOf(table, holder);
+    });
+  }
+
+  GeneratedTables tables_;
+};
+
+TEST_P(GeneratedSoundBids, LeaveEveryViewClean) {
+  ForEveryView(
+      [&](const ViewCase& view, const TableCase&, const testing::Message& name) {
+        const Lines objections = Objections(view);
+        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
+      },
+      kGeneratedEditions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedSoundBids, testing::Range(0U, kSeeds));
 
 }  // namespace
 }  // namespace zentrix::test

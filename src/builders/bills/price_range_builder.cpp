@@ -1,6 +1,6 @@
 #include "builders/bills/price_range_builder.h"
 
-#include <unordered_set>
+#include <vector>
 
 #include "builders/bills/bill_table.h"
 #include "frame/bill_rules.h"
@@ -15,7 +15,8 @@ constexpr wchar_t kRangePrefix[] = L"价格区间.";
 // The columns before this one describe the range.
 constexpr std::size_t kFirstBidderColumn = 7;
 
-using RowMap = TextMap<CQuanRow*>;
+// Every row of a price-zone key, in the range table's order.
+using RowMap = TextMap<std::vector<CQuanRow*>>;
 
 CString GetPriceZoneKey(const IWorkItem& item) {
   return NormaliseMaterialKey(
@@ -33,7 +34,7 @@ RowMap AddPriceRangeRows(IQuanInfoList& output, const IQuantityMgr& ranges,
   for (IWorkItem* item : RowsOf(&ranges)) {
     CQuanRow& row = NewInfoRow(output, item);
     ShowFields(row, *item, columns);
-    if (IsBillItem(*item)) rows[GetPriceZoneKey(*item)] = &row;
+    if (IsBillItem(*item)) rows[GetPriceZoneKey(*item)].push_back(&row);
   }
   return rows;
 }
@@ -54,14 +55,18 @@ void FillBidValues(CQuanRow& row, const IWorkItem& item, const ColumnFields& col
   }
 }
 
-// Of several items with one key, the first fills the row.
+// The n-th item of a key fills the n-th row of that key, so that a range table that repeats a key
+// shows each repeat beside its own item; items beyond the key's rows are not shown.
 void MatchBidItems(const RowMap& rows, const IQuantityMgr* bid, const ColumnFields& columns) {
-  std::unordered_set<const CQuanRow*> filled;
+  TextMap<std::size_t> taken;
   for (const IWorkItem* item : RowsOf(bid)) {
     if (IsHeading(*item)) continue;
-    const auto found = rows.find(GetPriceZoneKey(*item));
-    if (found != rows.end() && filled.insert(found->second).second)
-      FillBidValues(*found->second, *item, columns);
+    const CString key = GetPriceZoneKey(*item);
+    const auto found = rows.find(key);
+    if (found == rows.end()) continue;
+    std::size_t& place = taken[key];
+    if (place < found->second.size()) FillBidValues(*found->second[place], *item, columns);
+    ++place;
   }
 }
 

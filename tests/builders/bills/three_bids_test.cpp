@@ -405,5 +405,23 @@ TEST_F(ThreeBids, UnitPricesAgainstTheirRanges) {
                      }));
 }
 
+// A range table that repeats a key gives each repeat the bid's item of the same place among that
+// key's items; the bid's further items of the key are not shown.
+TEST_F(ThreeBids, PairTheRepeatsOfARangesKeyInOrder) {
+  const auto range = [](Row row) {
+    row.fields = {{L"mincomprice", L"250"}, {L"maxcomprice", L"500"}};
+    return row;
+  };
+  const CString name = Concat(kBuildingBill, L"价格区间表");
+  host.AddTable(eExcelTypeToText(eExcelType::PriceRange), name,
+                {range(Item(L"01", L"m3", 0, 0)), range(Item(L"01", L"m3", 0, 0))});
+  AppendRows(BillOf(L"投标人1"), {Item(L"01", L"m3", 1, 300), Item(L"01", L"m3", 1, 400)});
+  UseColumns({L"A", L"价格区间.code", L"价格区间.unit", L"价格区间.amount", L"价格区间.mincomprice",
+              L"价格区间.maxcomprice", L"", L"投标人1.comprice"});
+  service.BuildPriceRangeInfo(project, &grid, L"", name, true, &columns);
+
+  EXPECT_EQ(Shown(), (Lines{L"|01|m3|0|250|500||550*", L"|01|m3|0|250|500||300"}));
+}
+
 }  // namespace
 }  // namespace zentrix::test
