@@ -14,7 +14,7 @@ BidPlacement::BidPlacement(const BillGrid& grid, const IQuantityMgr& bid)
 
 BidPlacement::Place BidPlacement::PlaceNext(const IWorkItem& item) {
   if (!TakesPart(item)) return {};
-  const BillGrid::ReferenceRow* reference = FindReference(item, table_.MatchKeyOf(item));
+  const BillGrid::ReferenceRow* reference = FindReference(item, grid_.KeyOf(table_, item));
   if (!reference) return {.outcome = IsHiddenEmptyRow(item) ? Outcome::Skipped : Outcome::Unplaced};
   return {.outcome = Take(item, *reference), .reference = reference};
 }

@@ -27,6 +27,7 @@ KeySets KeySetsOf(const BidderTables& bidders) {
 void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& reference,
                    const IQuantityMgr* compared, const KeySets& keySets) {
   const BillTableRules rules(reference);
+  grid.IndexRepeatedBestMatches(reference, rules);
   const bool unmarked = compared && BillTableRules(*compared).unmarked;
   IQuantityMgr* companion = compared ? GetCompanionBillTable(project, *compared) : nullptr;
   if (companion) companion->LoadItems();
@@ -37,7 +38,7 @@ void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& refere
   for (IWorkItem* item : RowsOf(&reference)) {
     if (IsEmptySubItemRow(*item)) continue;
     CQuanRow& row = grid.AppendReference(*item);
-    const CString key = rules.MatchKeyOf(*item);
+    const CString key = grid.KeyOf(rules, *item);
     const bool counts = IsBillItem(*item) && !item->IsExcluded();
     if (counts) {
       grid.MapRepeatedRow(key);
@@ -54,6 +55,7 @@ void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& refere
 
 void AddReferenceRows(BillGrid& grid, const IQuantityMgr& reference, const KeySets& keySets) {
   const BillTableRules rules(reference);
+  grid.IndexRepeatedBestMatches(reference, rules);
   const bool showsShares = grid.analysis == PriceAnalysis::Unbalanced;
   const ColumnFields columns =
       ColumnsContaining(grid.columns, {side::kTender, field::kCode}, side::kTenderPrefix);
@@ -61,7 +63,7 @@ void AddReferenceRows(BillGrid& grid, const IQuantityMgr& reference, const KeySe
   for (IWorkItem* item : RowsOf(&reference)) {
     if (!showsShares && IsEmptySubItemRow(*item)) continue;
     CQuanRow& row = grid.AppendReference(*item);
-    const CString key = rules.MatchKeyOf(*item);
+    const CString key = grid.KeyOf(rules, *item);
     if (IsBillItem(*item)) {
       grid.MapRepeatedRow(key);
     } else if (IsSubtotal(*item) || item->GetOrder().starts_with(row_name::kTotal)) {

@@ -5,6 +5,7 @@
 #include "builders/bills/analysis_builders.h"
 #include "builders/bills/multi_compare_builder.h"
 #include "builders/core/baseline.h"
+#include "checks/compare/table_comparison.h"
 #include "frame/numbers.h"
 #include "frame/rows.h"
 #include "support/view_test.h"
@@ -319,6 +320,58 @@ TEST_F(Matching, AveragesEachRepeatOverTheItemsThatItsRowShows) {
     Lines averaged = {L"||钢|10.000|1|0", L"||钢|20.000|2|0"};
     if (grouped) averaged.insert(averaged.begin(), L"||建筑|||");
     EXPECT_EQ(Analyse(keys), averaged) << (grouped ? "under a section of its own" : "ungrouped");
+  }
+}
+
+// The comparison chooses, among a bid's items of a material that the tender lists once, the one
+// that answers to it, and marks a tender row for it. Where the tender lists the material again in
+// the same section, the rows answer as one, so the choice takes no item out of its place among the
+// key's items and leaves no row lacking. The chosen item keeps its own mark: the comparison set
+// its quantity against the tender's sum of 6.
+TEST_F(Matching, KeepsEachRepeatInItsPlaceWhenTheComparisonChoseABestMatch) {
+  struct Case {
+    const char* name;
+    CString firstPrice;
+    CString secondPrice;
+    Lines compared;
+    Lines sideBySide;
+    Lines analysed;
+  };
+  const Case kCases[] = {
+      {"the second item has the tender's price",
+       L"4",
+       L"5",
+       {L"||建筑||", L"||钢|1|4", L"修*||钢|2|5"},
+       {L"|建筑||", L"|钢|1|4", L"修*|钢|2|5"},
+       {L"||建筑||", L"||钢|10.000|1", L"修*||钢|20.000|2"}},
+      {"the first item has the tender's price",
+       L"5",
+       L"6",
+       {L"||建筑||", L"修*||钢|1|5", L"||钢|2|6"},
+       {L"|建筑||", L"修*|钢|1|5", L"|钢|2|6"},
+       {L"||建筑||", L"修*||钢|10.000|1", L"||钢|20.000|2"}},
+  };
+  host.items.AddBillItems(kOwnerPurchases, {.compare = true},
+                          {{.key = L"err-lack"}, {.key = L"err-new"}, {.key = L"cmp_amount"}});
+  for (const Case& c : kCases) {
+    AddTables(
+        kOwnerPurchases, {Group(L"建筑"), Material(L"钢", L"3", L"5"), Material(L"钢", L"3", L"5")},
+        {Group(L"安装"), Material(L"钢", L"1", c.firstPrice), Material(L"钢", L"2", c.secondPrice)},
+        kMaterialTable);
+    tagCMPCOUNTS counts;
+    CompareReportTable(
+        host.project, host.project.GetQuantityMgr(unit_key::kTender, kOwnerPurchases), bid, counts);
+
+    EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"投标.amount", L"投标.aveprice"}),
+              c.compared)
+        << c.name;
+    EXPECT_EQ(SideBySide({L"A", L"招标.matiralname", L"投标人1.amount", L"投标人1.aveprice"}),
+              c.sideBySide)
+        << c.name;
+    EXPECT_EQ(
+        Analyse({L"A", L"number", L"招标.matiralname", L"招标.totalprice", L"投标人1.amount"}),
+        c.analysed)
+        << c.name;
   }
 }
 
