@@ -263,15 +263,19 @@ class ValuesShown : public EveryView {
   }
 };
 
-// Each bidder prices every item differently, and differently from the other. The first lists a
-// repeated material under another group; the second lacks one fee of one section of each fee
-// table and lists the fees of each section in the other order. The tender has no prices, so that
-// against the average nothing but the average stands beside the bids.
+// Each bidder prices every item differently, and differently from the other, and lacks one fee of
+// one section of each fee table; the first lists the first two sections in the other order and a
+// repeated material under another group, the second lists the fees of each section in the other
+// order. The tender has no prices, so that against the average nothing but the average stands
+// beside the bids.
 class BidderValues : public ValuesShown, public testing::WithParamInterface<int> {
  protected:
   BidderValues() {
     AddProject({.tender = {.priced = false},
-                .bids = {Shape{.tenths = 11, .movesRepeatedMaterial = true},
+                .bids = {Shape{.tenths = 11,
+                               .lacking = {{0, 0}},
+                               .reordersSections = true,
+                               .movesRepeatedMaterial = true},
                          Shape{.tenths = 12, .lacking = {{1, 1}}, .reordersFees = true}}});
   }
 };

@@ -156,6 +156,11 @@ class GeneratedTables {
   }
 
   Layout Reshaped(Layout layout) {
+    if (Toss()) DropOne(layout.fees[Draw(layout.fees.size())].lines);
+    if (Toss()) Shuffle(layout.fees[Draw(layout.fees.size())].lines);
+    if (layout.fees.size() > 1 && !layout.fees[0].heading.empty() && Toss()) {
+      std::swap(layout.fees[0], layout.fees[1]);
+    }
     if (Toss()) DropOne(layout.bills);
     if (Toss()) Shuffle(layout.bills);
     if (Toss()) MoveAMaterial(layout.materials);

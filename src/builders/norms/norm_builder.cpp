@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "checks/fees/logic_check.h"
 #include "frame/rows.h"
@@ -99,8 +101,12 @@ void CNormQuanInfoBuilder::BuildComparison() {
   const FeeCounterparts counterparts = IndexTenderRows(tenderRows);
   FeeRowLayout layout(std::move(tenderRows));
   AlignmentIndex index = AlignBidItems(results, layout);
+  const RowList items = RowsOf(compareTable_);
+  FeeCounterparts::Pairing pairing(counterparts, items);
+  const std::vector<CQuanRow*> namesakes = TakeNamesakes(items, pairing);
+  KeepPairsWithinSections(index, items, namesakes, pairing, IsPairedByName());
   FillAlignedRows(index);
-  PlaceUnalignedItems(index, layout, counterparts);
+  PlaceUnalignedItems(index, layout, items, namesakes, pairing);
   std::move(layout).HandOver(output_);
 
   const RowPositions positions(output_);
@@ -138,24 +144,68 @@ void CNormQuanInfoBuilder::FillAlignedRows(const AlignmentIndex& index) {
   }
 }
 
+// Only where the grid shows the tender's names.
+bool CNormQuanInfoBuilder::IsPairedByName() const {
+  return FeeCounterparts::KeysShownBy(tenderColumns_).name;
+}
+
 // The comparison view places a line by its name alone.
 FeeCounterparts CNormQuanInfoBuilder::IndexTenderRows(const NewRows& rows) const {
-  const FeeCounterparts::Keys shown{.name = FeeCounterparts::KeysShownBy(tenderColumns_).name};
+  const FeeCounterparts::Keys shown{.name = IsPairedByName()};
   FeeCounterparts counterparts;
   for (const auto& row : rows) counterparts.Add(*row, shown);
   return counterparts;
 }
 
-// The comparison pairs only the fees that it compares. Every other line goes to the tender row of
-// its name in its own section, wherever the bid lists it; a line that has none gets a row of its
-// own behind the row of the line before it.
-void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout,
-                                               const FeeCounterparts& counterparts) {
-  const RowList items = RowsOf(compareTable_);
-  FeeCounterparts::Pairing pairing(counterparts, items);
-  for (const auto& [key, entry] : index) {
-    if (entry.row) pairing.Claim(*entry.row);
+// Each named line's row by the pairing within sections: the n-th line of a name in a section goes
+// to the n-th row of that name there. Null for a line without a name, and for one beyond the rows
+// of its name in its section.
+std::vector<CQuanRow*> CNormQuanInfoBuilder::TakeNamesakes(const RowList& items,
+                                                           FeeCounterparts::Pairing& pairing) {
+  std::vector<CQuanRow*> namesakes(items.size(), nullptr);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!CCommToolkit::FilterSpecialChar(items[i]->GetName()).empty()) {
+      namesakes[i] = pairing.TakeNamesake(i);
+    }
   }
+  return namesakes;
+}
+
+// The comparison splits a table into parts by rules of its own, and keeps the last row of a
+// recurring name, so a row that it pairs with a line may be another section's or another place's
+// among the rows of the line's name. A named line stands on its row within its own section
+// wherever it has one, and keeps what the comparison said of it there. A line that has none keeps
+// the comparison's row only where that row is of another name and no other line's: a namesake row
+// is another section's or another repeat's. `byName`: lines are placed by their names.
+void CNormQuanInfoBuilder::KeepPairsWithinSections(AlignmentIndex& index, const RowList& items,
+                                                   const std::vector<CQuanRow*>& namesakes,
+                                                   FeeCounterparts::Pairing& pairing, bool byName) {
+  const std::unordered_set<const CQuanRow*> taken(namesakes.begin(), namesakes.end());
+  for (auto& [key, entry] : index) {
+    if (!entry.row || key < 0 || key >= std::ssize(items)) continue;
+    const auto line = static_cast<std::size_t>(key);
+    if (namesakes[line]) {
+      entry.row = namesakes[line];
+      continue;
+    }
+    const CString name = CCommToolkit::FilterSpecialChar(items[line]->GetName());
+    const bool isNamesake =
+        byName && !name.empty() &&
+        CCommToolkit::FilterSpecialChar(entry.row->GetSourceItem()->GetName()) == name;
+    if (isNamesake || taken.contains(entry.row)) {
+      entry.row = nullptr;
+    } else {
+      pairing.Claim(*entry.row);
+    }
+  }
+}
+
+// Every line that the comparison left without a row goes to its row within its own section; a
+// line that has none gets a row of its own behind the row of the line before it.
+void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout,
+                                               const RowList& items,
+                                               const std::vector<CQuanRow*>& namesakes,
+                                               FeeCounterparts::Pairing& pairing) {
   CQuanRow* last = nullptr;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto own = index.find(static_cast<int>(i));
@@ -164,7 +214,8 @@ void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayo
       last = own->second.row;
       continue;
     }
-    CQuanRow* counterpart = FindRowByName(*items[i], i, pairing, layout, last);
+    CQuanRow* counterpart =
+        namesakes[i] ? namesakes[i] : NamelessRowAfter(*items[i], pairing, layout, last);
     last = &PlaceBidItem(*items[i], counterpart, layout, last);
     if (hasEntry) own->second.row = last;
   }
@@ -172,10 +223,10 @@ void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayo
 
 // A line without a name is no fee of its own: it stays on a nameless row only if one follows at
 // once.
-CQuanRow* CNormQuanInfoBuilder::FindRowByName(const IWorkItem& item, std::size_t line,
-                                              FeeCounterparts::Pairing& pairing,
-                                              const FeeRowLayout& layout, const CQuanRow* last) {
-  if (!CCommToolkit::FilterSpecialChar(item.GetName()).empty()) return pairing.TakeNamesake(line);
+CQuanRow* CNormQuanInfoBuilder::NamelessRowAfter(const IWorkItem& item,
+                                                 FeeCounterparts::Pairing& pairing,
+                                                 const FeeRowLayout& layout, const CQuanRow* last) {
+  if (!CCommToolkit::FilterSpecialChar(item.GetName()).empty()) return nullptr;
   CQuanRow* nameless = layout.NamelessTenderRowAfter(last);
   return nameless && pairing.Claim(*nameless) ? nameless : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "builders/core/builder.h"
 #include "builders/norms/fee_alignment.h"
@@ -37,13 +38,20 @@ class CNormQuanInfoBuilder : public CQuanInfoBuilder {
 
   void BuildComparison();
   void FillAlignedRows(const AlignmentIndex& index);
+  bool IsPairedByName() const;
   FeeCounterparts IndexTenderRows(const NewRows& rows) const;
-  void PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout,
-                           const FeeCounterparts& counterparts);
-  // The row that `item`, the bid's line at `line`, belongs on, or null when none is left for it.
-  static CQuanRow* FindRowByName(const IWorkItem& item, std::size_t line,
-                                 FeeCounterparts::Pairing& pairing, const FeeRowLayout& layout,
-                                 const CQuanRow* last);
+  static std::vector<CQuanRow*> TakeNamesakes(const RowList& items,
+                                              FeeCounterparts::Pairing& pairing);
+  static void KeepPairsWithinSections(AlignmentIndex& index, const RowList& items,
+                                      const std::vector<CQuanRow*>& namesakes,
+                                      FeeCounterparts::Pairing& pairing, bool byName);
+  // `namesakes`: each line's row within its own section, as TakeNamesakes gives them.
+  void PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout, const RowList& items,
+                           const std::vector<CQuanRow*>& namesakes,
+                           FeeCounterparts::Pairing& pairing);
+  // The nameless row that `item`, a line without a name, belongs on, or null.
+  static CQuanRow* NamelessRowAfter(const IWorkItem& item, FeeCounterparts::Pairing& pairing,
+                                    const FeeRowLayout& layout, const CQuanRow* last);
   CQuanRow& PlaceBidItem(IWorkItem& item, CQuanRow* counterpart, FeeRowLayout& layout,
                          const CQuanRow* last);
   void FillBidRow(CQuanRow& row, const IWorkItem& item);

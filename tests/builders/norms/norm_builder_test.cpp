@@ -105,11 +105,11 @@ TEST_F(FeeViews, PlaceAnUnpairedBidItemOnItsNamesakeOrBehindTheLineBefore) {
        {Link(0, 1)},
        {L"a|a", L"b|b"}},
       {"behind", {L"a", L"b"}, {L"b", L"a", L"x"}, {}, {L"a|a", L"|x", L"b|b"}},
-      {"not a row that the comparison paired",
+      {"the first line of a name on its first row, though the comparison paired the second",
        {L"a", L"b"},
        {L"a", L"a"},
        {Link(0, 1)},
-       {L"|a", L"a|a", L"b|"}},
+       {L"a|a", L"|a", L"b|"}},
       {"repeated names in turn", {L"a", L"a"}, {L"a", L"a"}, {}, {L"a|a", L"a|a"}},
       {"no name, next row", {L"a", L"", L"b"}, {L"a", L""}, {}, {L"a|a", L"|", L"b|"}},
       {"no name, later row", {L"a", L"b", L""}, {L"a", L""}, {}, {L"a|a", L"|", L"b|", L"|"}},
@@ -117,7 +117,7 @@ TEST_F(FeeViews, PlaceAnUnpairedBidItemOnItsNamesakeOrBehindTheLineBefore) {
        {L"a"},
        {L"a", L"x", L"a", L""},
        {Link(0, 0), Link(0, 2)},
-       {L"a|a", L"|", L"|x"}},
+       {L"a|a", L"|x", L"|a", L"|"}},
   };
   for (const auto& test : kCases) {
     AddTables(kOtherItems, Named(test.tender), Named(test.bid));
@@ -180,6 +180,42 @@ TEST_F(FeeViews, PlaceEachFeeOnItsNamesakeInItsOwnSection) {
     EXPECT_EQ(Analysis(), sideBySide) << test.name;
     EXPECT_EQ(Findings(), Lines{}) << test.name;
   }
+}
+
+// The comparison splits a table into parts by its own rules, and may pair a line with a row of
+// another section where the sections are listed in another order: each line stands on the row of
+// its name in its own section all the same, with what the comparison found.
+TEST_F(FeeViews, PlaceEachFeeOnItsOwnSectionsRowWhereTheComparisonPairsItElsewhere) {
+  AddTables(table_name::kLumpSumMeasures,
+            {Fee(L"一", L"建筑措施项目", L"300"), Fee(L"1", L"安全文明施工费", L"200"),
+             Fee(L"2", L"临时设施费", L"100"), Fee(L"二", L"安装措施项目", L"90"),
+             Fee(L"1", L"安全文明施工费", L"60"), Fee(L"2", L"临时设施费", L"30"),
+             Fee(L"三", L"冬雨季施工增加费", L"10"), Fee(L"合计", L"合计", L"400")},
+            {Fee(L"二", L"安装措施项目", L"90"), Fee(L"1", L"安全文明施工费", L"60"),
+             Fee(L"2", L"临时设施费", L"30"), Fee(L"一", L"建筑措施项目", L"300"),
+             Fee(L"1", L"安全文明施工费", L"200"), Fee(L"2", L"临时设施费", L"100"),
+             Fee(L"三", L"冬雨季施工增加费", L"12"), Fee(L"合计", L"合计", L"402")},
+            {SameAmount(L"冬雨季施工增加费"), SameAmount(L"合计")});
+  CRptLogicCheck().CompareFeeTable(host.project, tender, bid, unitId, counts);
+  EXPECT_EQ(Analysis(),
+            (Lines{L"|建筑措施项目|300|建筑措施项目|300", L"|安全文明施工费|200|安全文明施工费|200",
+                   L"|临时设施费|100|临时设施费|100", L"|安装措施项目|90|安装措施项目|90",
+                   L"|安全文明施工费|60|安全文明施工费|60", L"|临时设施费|30|临时设施费|30",
+                   L"修*|冬雨季施工增加费|10*|冬雨季施工增加费|12*", L"修*|合计|400*|合计|402*"}));
+}
+
+// The comparison keeps the last row of a name that recurs in a section; the bid's first line of
+// that name stands on the first row, with what the comparison found against the row it chose.
+TEST_F(FeeViews, PlaceTheFirstLineOfARecurringFeeOnItsFirstRow) {
+  AddTables(table_name::kLumpSumMeasures,
+            {Fee(L"一", L"规费", L"140"), Fee(L"1", L"社会保险费", L"100"),
+             Fee(L"2", L"社会保险费", L"40"), Fee(L"合计", L"合计", L"140")},
+            {Fee(L"一", L"规费", L"140"), Fee(L"1", L"社会保险费", L"100"),
+             Fee(L"合计", L"合计", L"140")},
+            {SameAmount(L"社会保险费")});
+  CRptLogicCheck().CompareFeeTable(host.project, tender, bid, unitId, counts);
+  EXPECT_EQ(Analysis(), (Lines{L"|规费|140|规费|140", L"修*|社会保险费|100*|社会保险费|100*",
+                               L"|社会保险费|40||", L"|合计|140|合计|140"}));
 }
 
 TEST_F(FeeViews, LoseNoDifferenceToALaterLinkOrToALineWithoutRows) {
