@@ -19,6 +19,10 @@ bool IgnoresCodeMarkers(TextView tableName, Edition edition) {
          (Contains(tableName, L"人材机") && IgnoresMarkersOnResources(edition));
 }
 
+CString SectionOf(const IWorkItem& row) {
+  return CCommToolkit::GetMatItemIndex(row.GetQuantityMgr(), row);
+}
+
 bool IsSkippedFeeRow(const IWorkItem& row, bool inRenovationBill) {
   return inRenovationBill && IsRenovationFeeName(row.GetName());
 }
@@ -97,7 +101,9 @@ RowList RowsInTurn::Untaken() const {
 
 ReferenceRows::ReferenceRows(const RowList& rows, TextView checkedTableName, Edition edition,
                              RepeatedKeys repeats)
-    : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)), rows_(repeats) {
+    : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)),
+      sectionsApart_(repeats == RepeatedKeys::OnlyRowAnswersAllSectionsApart),
+      rows_(repeats) {
   const bool renovation = IsRenovationBill(checkedTableName);
 
   for (IWorkItem* row : rows) {
@@ -118,6 +124,11 @@ Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
   if (ignoresMarkers_) {
     const auto spelledAlike = [&key](const IWorkItem& row) { return MakeRowKey(row) == key; };
     counterpart = rows_.Take(RemoveCodeMarkers(key), spelledAlike, /*orNext=*/true);
+  } else if (sectionsApart_) {
+    const auto inSameSection = [section = SectionOf(checkedRow)](const IWorkItem& row) {
+      return SectionOf(row) == section;
+    };
+    counterpart = rows_.Take(key, inSameSection, /*orNext=*/false);
   } else {
     counterpart = rows_.Take(key);
   }

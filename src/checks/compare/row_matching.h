@@ -31,6 +31,9 @@ enum class RepeatedKeys {
   // So too, but a key's only row answers to every checked row of the key, for the rules of owner's
   // materials to choose among them.
   OnlyRowAnswersAll,
+  // As OnlyRowAnswersAll, but the rows of a key of several rows answer in their order within each
+  // section, as the owner's tables that keep sections apart tell them.
+  OnlyRowAnswersAllSectionsApart,
 };
 
 // The rows of each key in table order, which answer to the checked rows of that key in theirs.
@@ -86,6 +89,7 @@ class ReferenceRows {
   bool IsExcludedKey(const CString& key) const;
 
   bool ignoresMarkers_;
+  bool sectionsApart_;
   RowsInTurn rows_;  // Without the markers of codes, where they are ignored.
   TextSet excludedKeys_;
 };
