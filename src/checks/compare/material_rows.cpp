@@ -19,11 +19,6 @@ constexpr wchar_t kChosen[] = L"1";
 constexpr TextView kMaterialFields[] = {field::kMaterialName, field::kMaterialType, field::kUnit,
                                         field::kAvePrice};
 
-bool KeepsSectionsApart(const IQuantityMgr& table) {
-  return IsOneOf(table.GetName(), {table_name::kOwnerPurchases, table_name::kOwnerParts,
-                                   table_name::kOwnerPurchasesMerged});
-}
-
 // All rows are trimmed before the first key is made, because a changed field costs the table the
 // index in which a key's section is looked up.
 template <class Predicate>
@@ -80,6 +75,11 @@ bool IsOwnerMaterialTable(TextView tableName) {
                              table_name::kOwnerPurchasesMerged, table_name::kOwnerParts});
 }
 
+bool KeepsSectionsApart(TextView tableName) {
+  return IsOneOf(tableName, {table_name::kOwnerPurchases, table_name::kOwnerParts,
+                             table_name::kOwnerPurchasesMerged});
+}
+
 RowList CollectDistinctMaterialRows(const IQuantityMgr& table) {
   const auto isMaterial = [](const IWorkItem& row) {
     return !IsHeading(row) && row.GetItemType() != ItemType::Unchecked;
@@ -93,7 +93,8 @@ RowList CollectDistinctMaterialRows(const IQuantityMgr& table) {
   return distinct;
 }
 
-MaterialRows::MaterialRows(const IQuantityMgr& table) : withSection_(KeepsSectionsApart(table)) {
+MaterialRows::MaterialRows(const IQuantityMgr& table)
+    : withSection_(KeepsSectionsApart(table.GetName())) {
   for (IWorkItem* row : TrimmedRows(table, IsBillItem)) {
     byMaterial_[MakeMaterialKey(*row, withSection_)].push_back(row);
     byItemKey_[row->GetKey(ItemKey::Match)].push_back(row);
@@ -106,7 +107,8 @@ void MaterialRows::TakeSameMaterialRows(const IWorkItem& row) {
 }
 
 std::optional<double> MaterialRows::MergeSameMaterialRows(const IWorkItem& row) {
-  const RowList& rows = byMaterial_[MakeMaterialKey(row, KeepsSectionsApart(row.GetQuantityMgr()))];
+  const RowList& rows =
+      byMaterial_[MakeMaterialKey(row, KeepsSectionsApart(row.GetQuantityMgr().GetName()))];
   if (rows.size() <= 1) return std::nullopt;
   taken_.insert(rows.begin(), rows.end());
   return SumOfAmounts(rows);
@@ -139,7 +141,7 @@ void MaterialRows::TakeOtherCandidates(const IWorkItem& best, const RowList& can
 }
 
 ReferenceMaterials::ReferenceMaterials(const IQuantityMgr& reference) {
-  const bool withSection = KeepsSectionsApart(reference);
+  const bool withSection = KeepsSectionsApart(reference.GetName());
   TextIndex<RowList> byMaterial;
   for (IWorkItem* row : RowsOf(&reference)) {
     if (IsBillItem(*row) && !row->IsExcluded()) {

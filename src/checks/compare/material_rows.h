@@ -15,6 +15,9 @@ namespace zentrix {
 // Whether the table lists what the owner purchases.
 bool IsOwnerMaterialTable(TextView tableName);
 
+// Whether the table tells the rows of one material in different sections apart.
+bool KeepsSectionsApart(TextView tableName);
+
 // The first row of each material in each section, without headings and unchecked rows. Trims the
 // material fields of the rows in the host's table.
 RowList CollectDistinctMaterialRows(const IQuantityMgr& table);

@@ -19,6 +19,10 @@ bool IgnoresCodeMarkers(TextView tableName, Edition edition) {
          (Contains(tableName, L"人材机") && IgnoresMarkersOnResources(edition));
 }
 
+CString SectionOf(const IWorkItem& row) {
+  return CCommToolkit::GetMatItemIndex(row.GetQuantityMgr(), row);
+}
+
 bool IsSkippedFeeRow(const IWorkItem& row, bool inRenovationBill) {
   return inRenovationBill && IsRenovationFeeName(row.GetName());
 }
@@ -55,18 +59,36 @@ void RowsInTurn::Add(CString key, IWorkItem* row) {
   }
 }
 
-Counterpart RowsInTurn::Take(TextView key) {
+Counterpart RowsInTurn::Take(TextView key, const RowTest& preferred, bool orNext) {
   Entry* entry = entries_.Find(key);
   if (!entry) return {};
-  return {.row = TakeNext(*entry), .alone = entry->Count() == 1};
+  const bool choosing = preferred && !AnswersAll(*entry);
+  IWorkItem* row = choosing ? TakeFirst(*entry, preferred) : TakeNext(*entry);
+  if (!row && choosing && orNext) row = TakeNext(*entry);
+  return {.row = row, .alone = entry->Count() == 1};
+}
+
+bool RowsInTurn::AnswersAll(const Entry& entry) const {
+  return repeats_ != RepeatedKeys::PairInOrder && entry.Count() == 1;
 }
 
 IWorkItem* RowsInTurn::TakeNext(Entry& entry) {
-  if (repeats_ == RepeatedKeys::OnlyRowAnswersAll && entry.Count() == 1) {
+  if (AnswersAll(entry)) {
     entry.taken = 1;
     return entry.first;
   }
   return entry.taken == entry.Count() ? nullptr : entry.At(entry.taken++);
+}
+
+// Moves the row taken to the front of the free rows, so that the free rows stay the trailing ones.
+IWorkItem* RowsInTurn::TakeFirst(Entry& entry, const RowTest& preferred) {
+  for (std::size_t at = entry.taken; at < entry.Count(); ++at) {
+    if (!preferred(*entry.At(at))) continue;
+    for (std::size_t before = at; before > entry.taken; --before)
+      std::swap(entry.At(before), entry.At(before - 1));
+    return entry.At(entry.taken++);
+  }
+  return nullptr;
 }
 
 RowList RowsInTurn::Untaken() const {
@@ -79,7 +101,9 @@ RowList RowsInTurn::Untaken() const {
 
 ReferenceRows::ReferenceRows(const RowList& rows, TextView checkedTableName, Edition edition,
                              RepeatedKeys repeats)
-    : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)), rows_(repeats) {
+    : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)),
+      sectionsApart_(repeats == RepeatedKeys::OnlyRowAnswersAllSectionsApart),
+      rows_(repeats) {
   const bool renovation = IsRenovationBill(checkedTableName);
 
   for (IWorkItem* row : rows) {
@@ -96,7 +120,18 @@ ReferenceRows::ReferenceRows(const RowList& rows, TextView checkedTableName, Edi
 
 Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
   const CString key = MakeRowKey(checkedRow);
-  Counterpart counterpart = rows_.Take(ignoresMarkers_ ? RemoveCodeMarkers(key) : key);
+  Counterpart counterpart;
+  if (ignoresMarkers_) {
+    const auto spelledAlike = [&key](const IWorkItem& row) { return MakeRowKey(row) == key; };
+    counterpart = rows_.Take(RemoveCodeMarkers(key), spelledAlike, /*orNext=*/true);
+  } else if (sectionsApart_) {
+    const auto inSameSection = [section = SectionOf(checkedRow)](const IWorkItem& row) {
+      return SectionOf(row) == section;
+    };
+    counterpart = rows_.Take(key, inSameSection, /*orNext=*/false);
+  } else {
+    counterpart = rows_.Take(key);
+  }
   if (!counterpart.row) counterpart.excluded = IsExcludedKey(key);
   return counterpart;
 }

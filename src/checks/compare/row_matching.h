@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "frame/rows.h"
 #include "host/quantities.h"
@@ -30,6 +31,9 @@ enum class RepeatedKeys {
   // So too, but a key's only row answers to every checked row of the key, for the rules of owner's
   // materials to choose among them.
   OnlyRowAnswersAll,
+  // As OnlyRowAnswersAll, but the rows of a key of several rows answer in their order within each
+  // section, as the owner's tables that keep sections apart tell them.
+  OnlyRowAnswersAllSectionsApart,
 };
 
 // The rows of each key in table order, which answer to the checked rows of that key in theirs.
@@ -37,9 +41,14 @@ class RowsInTurn {
  public:
   explicit RowsInTurn(RepeatedKeys repeats = RepeatedKeys::PairInOrder) : repeats_(repeats) {}
 
+  using RowTest = std::function<bool(const IWorkItem&)>;
+
   void Add(CString key, IWorkItem* row);
   // The key's next row; none without the key or beyond its rows. The row no longer lacks.
-  Counterpart Take(TextView key);
+  Counterpart Take(TextView key) { return Take(key, nullptr, /*orNext=*/true); }
+  // The key's first free row that `preferred` accepts; without one, the key's next row where
+  // `orNext`, else none. The other free rows keep their order.
+  Counterpart Take(TextView key, const RowTest& preferred, bool orNext);
   // The rows that no checked row took, key by key.
   RowList Untaken() const;
 
@@ -48,13 +57,16 @@ class RowsInTurn {
   struct Entry {
     std::size_t Count() const { return 1 + later.size(); }
     IWorkItem* At(std::size_t at) const { return at == 0 ? first : later[at - 1]; }
+    IWorkItem*& At(std::size_t at) { return at == 0 ? first : later[at - 1]; }
 
     IWorkItem* first = nullptr;
     RowList later;
     std::size_t taken = 0;  // The leading rows that checked rows took.
   };
 
+  bool AnswersAll(const Entry& entry) const;
   IWorkItem* TakeNext(Entry& entry);
+  IWorkItem* TakeFirst(Entry& entry, const RowTest& preferred);
 
   RepeatedKeys repeats_;
   TextIndex<Entry> entries_;
@@ -68,7 +80,8 @@ class ReferenceRows {
                 RepeatedKeys repeats);
 
   // A checked row beyond the reference rows of its key has no counterpart. Where markers are
-  // ignored, a code with them and without is one key.
+  // ignored, a code with them and without is one key, whose rows answer first to their own
+  // spelling.
   Counterpart Match(const IWorkItem& checkedRow);
   RowList Unmatched() const { return rows_.Untaken(); }
 
@@ -76,6 +89,7 @@ class ReferenceRows {
   bool IsExcludedKey(const CString& key) const;
 
   bool ignoresMarkers_;
+  bool sectionsApart_;
   RowsInTurn rows_;  // Without the markers of codes, where they are ignored.
   TextSet excludedKeys_;
 };

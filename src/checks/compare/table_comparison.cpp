@@ -84,10 +84,12 @@ class RowComparison {
 
   // The rows of one material are merged on both sides alike. Where the reference has one row of a
   // key, the checked rows of that key are merged or one of them is chosen; where it has several,
-  // they answer in their order, as in any other table.
+  // they answer in their order, as in any other table, and within their section in the tables that
+  // keep sections apart.
   RepeatedKeys RepeatsOf(TextView tableName) const {
-    return ComparesByMaterial(tableName) ? RepeatedKeys::OnlyRowAnswersAll
-                                         : RepeatedKeys::PairInOrder;
+    if (!ComparesByMaterial(tableName)) return RepeatedKeys::PairInOrder;
+    return KeepsSectionsApart(tableName) ? RepeatedKeys::OnlyRowAnswersAllSectionsApart
+                                         : RepeatedKeys::OnlyRowAnswersAll;
   }
 
   std::optional<ReferenceMaterials> ReferenceMaterialsOf(const IQuantityMgr& reference,

@@ -154,11 +154,42 @@ TEST_F(MaterialRowsTest, ATenderThatRepeatsAMaterialAnswersToACopyOfItself) {
   }
 }
 
+TEST_F(MaterialRowsTest, WhereSectionsAreKeptApartARepeatAnswersToItsOwnSection) {
+  const Row building = Heading(L"一", L"建筑");
+  const Row installation = Heading(L"二", L"安装");
+  const Rows twoSections = {building, Steel(L"1"), installation, Steel(L"2")};
+  const struct {
+    const char* what;
+    Rows bid;
+    Outcome outcome;
+  } kCases[] = {
+      {"the first section's repeat left out",
+       {building, installation, Steel(L"2")},
+       {.lack = 1, .passed = false}},
+      {"the second section's repeat left out",
+       {building, Steel(L"1"), installation},
+       {.lack = 1, .passed = false}},
+      {"the sections in the other order", {installation, Steel(L"2"), building, Steel(L"1")}, {}},
+      {"the sections in the other order, the first section's repeat changed",
+       {installation, Steel(L"2"), building, Steel(L"7")},
+       {{{3, {L"cmp_amount"}}}, 0, 1, 0, false}},
+      {"a repeat in a section that the tender lacks",
+       {building, Steel(L"1"), installation, Steel(L"2"), Heading(L"三", L"调试"), Steel(L"2")},
+       {{{5, {L"err-new"}}}, 0, 0, 1, false}},
+  };
+  for (const TextView table : kTablesWithSections) {
+    for (const auto& c : kCases) {
+      EXPECT_EQ(CompareMaterials(table, twoSections, c.bid), c.outcome) << c.what;
+    }
+  }
+}
+
 // The rows of one material on one side of the model, in the order of their first rows.
 struct MaterialGroup {
   int first = 0;
   int rows = 0;
   double amount = 0;
+  CString section;  // The heading above the first row.
 };
 using MaterialGroups = std::vector<MaterialGroup>;
 
@@ -175,7 +206,7 @@ std::map<CString, MaterialGroups> MaterialsOf(const Rows& rows, bool withSection
     MaterialGroups& groups = byName[row.material];
     const auto [index, isNew] =
         indexOf.try_emplace({row.material, withSections ? section : CString()}, groups.size());
-    if (isNew) groups.push_back({.first = at});
+    if (isNew) groups.push_back({.first = at, .section = section});
     MaterialGroup& group = groups[index->second];
     ++group.rows;
     group.amount += std::stod(row.amount);
@@ -185,9 +216,10 @@ std::map<CString, MaterialGroups> MaterialsOf(const Rows& rows, bool withSection
 
 // The comparison as meant for tables of owner's materials whose materials differ by name: the rows
 // of a material are merged on each side alike. Where the tender has several materials of a name,
-// the bid's of that name answer to them in their order, and what one side has beyond the other is
-// new or lacks. Where it has one, each of the bid's answers to it in turn, except that a single row
-// among several open rows of the name is chosen as the best match and the rest are new unmarked.
+// the bid's of that name answer to them in their order, within each section where the table keeps
+// sections apart, and what one side has beyond the other is new or lacks. Where it has one, each of
+// the bid's answers to it in turn, except that a single row among several open rows of the name is
+// chosen as the best match and the rest are new unmarked.
 class MergedAndPaired {
  public:
   MergedAndPaired(const Rows& tender, const Rows& bid, bool withSections) {
@@ -196,6 +228,8 @@ class MergedAndPaired {
     for (const auto& [name, reference] : tenderMaterials) {
       if (reference.size() == 1) {
         AnswerToOne(reference.front(), bidMaterials[name]);
+      } else if (withSections) {
+        PairBySection(reference, bidMaterials[name]);
       } else {
         PairInOrder(reference, bidMaterials[name]);
       }
@@ -221,6 +255,13 @@ class MergedAndPaired {
       }
       open -= group.rows;
     }
+  }
+
+  void PairBySection(const MaterialGroups& reference, const MaterialGroups& checked) {
+    std::map<CString, std::pair<MaterialGroups, MaterialGroups>> bySection;
+    for (const MaterialGroup& group : reference) bySection[group.section].first.push_back(group);
+    for (const MaterialGroup& group : checked) bySection[group.section].second.push_back(group);
+    for (const auto& [section, groups] : bySection) PairInOrder(groups.first, groups.second);
   }
 
   void PairInOrder(const MaterialGroups& reference, const MaterialGroups& checked) {

@@ -100,34 +100,36 @@ TEST_F(TableComparisonTest, TheRepeatsOfAKeyAnswerToEachOtherInTheirOrder) {
 
 // Pairs the rows of each key in order, as the comparison is meant to: what the reference has
 // beyond the checked rows of a key lacks, what the checked table has beyond it is new, and a pair
-// differs when its amounts do. A key is the code, without its marker where markers are ignored.
+// differs when its amounts do. A key is the code, without its marker where markers are ignored;
+// there a row takes the first free row of its own code, and the key's next free row without one.
 Outcome PairedInOrder(const Rows& tender, const Rows& bid, bool ignoresMarkers) {
   const auto keyOf = [&](const Row& row) {
     return ignoresMarkers ? RemoveAll(row.code, L"(补)") : row.code;
   };
-  std::map<CString, std::vector<CString>> amounts;
+  std::map<CString, std::vector<const Row*>> answers;
   for (const Row& row : tender) {
-    if (row.type == ItemType::Bill) amounts[keyOf(row)].push_back(row.amount);
+    if (row.type == ItemType::Bill) answers[keyOf(row)].push_back(&row);
   }
-  std::map<CString, std::size_t> taken;
   Outcome outcome;
   for (std::size_t at = 0; at < bid.size(); ++at) {
     const Row& row = bid[at];
     if (row.type != ItemType::Bill) continue;
-    const std::vector<CString>& answers = amounts[keyOf(row)];
-    std::size_t& next = taken[keyOf(row)];
+    std::vector<const Row*>& free = answers[keyOf(row)];
+    auto answer = std::ranges::find(free, row.code, &Row::code);
+    if (answer == free.end()) answer = free.begin();
     const int index = static_cast<int>(at);
-    if (next == answers.size()) {
+    if (answer == free.end()) {
       outcome.marks[index].insert(L"err-new");
       ++outcome.added;
-    } else if (answers[next++] != row.amount) {
+      continue;
+    }
+    if ((*answer)->amount != row.amount) {
       outcome.marks[index].insert(L"cmp_amount");
       ++outcome.mismatch;
     }
+    free.erase(answer);
   }
-  for (const auto& [code, answers] : amounts) {
-    outcome.lack += static_cast<int>(answers.size() - std::min(answers.size(), taken[code]));
-  }
+  for (const auto& [key, free] : answers) outcome.lack += static_cast<int>(free.size());
   outcome.passed = outcome.marks.empty() && outcome.lack == 0;
   return outcome;
 }
@@ -219,6 +221,29 @@ TEST_F(TableComparisonTest, SomeEditionsIgnoreMarkersOnCodes) {
       << "a code with markers and without is one key, whose rows answer in their order";
   EXPECT_EQ(Compare(kUnitPriceMeasures, {Bill(L"A")}, {Bill(L"A(补)"), Bill(L"A"), Bill(L"A(补)")}),
             (Outcome{{{1, {L"err-new"}}, {2, {L"err-new"}}}, 0, 0, 2, false}));
+}
+
+TEST_F(TableComparisonTest, WhereMarkersAreIgnoredACodeAnswersFirstToItsOwnSpelling) {
+  const Rows tenderRows = {Bill(L"C", L"10"), Bill(L"(补)C", L"20")};
+  const struct {
+    const char* what;
+    Rows bid;
+    Outcome outcome;
+  } kCases[] = {
+      {"in the other order", {Bill(L"(补)C", L"20"), Bill(L"C", L"10")}, {}},
+      {"in the other order, one changed",
+       {Bill(L"(补)C", L"20"), Bill(L"C", L"11")},
+       {{{1, {L"cmp_amount"}}}, 0, 1, 0, false}},
+      {"one spelling twice", {Bill(L"C", L"10"), Bill(L"C", L"20")}, {}},
+      {"the other spelling alone", {Bill(L"(补)C", L"20")}, {.lack = 1, .passed = false}},
+  };
+  for (const auto& [edition, table] : {std::pair(16, kUnitPriceMeasures),
+                                       std::pair(18, kComposition), std::pair(20, kComposition)}) {
+    host.SetEdition(edition);
+    for (const auto& c : kCases) {
+      EXPECT_EQ(Compare(table, tenderRows, c.bid), c.outcome) << edition << ", " << c.what;
+    }
+  }
 }
 
 TEST_F(TableComparisonTest, TransportFeesOfARenovationAreLeftOutOnBothSides) {
