@@ -294,19 +294,7 @@ INSTANTIATE_TEST_SUITE_P(EveryEdition, BidderValues, testing::ValuesIn(kViewEdit
                          testing::PrintToStringParamName());
 
 // The same over four hundred tables laid out from seeds, an instance for each seed.
-constexpr unsigned kSeeds = 100;
-constexpr int kGeneratedEditions[] = {0};
-
-class GeneratedBids : public ValuesShown, public testing::WithParamInterface<unsigned> {
- protected:
-  GeneratedBids() : tables_(GetParam(), GeneratedTables::Bids::Reshaped) {
-    AddProject(GeneratedTables::kTables, [this](const TableCase& table, Holder holder) {
-      return tables_.RowsOf(table, holder);
-    });
-  }
-
-  GeneratedTables tables_;
-};
+using GeneratedBids = SeededTables<ValuesShown, GeneratedTables::Bids::Reshaped>;
 
 TEST_P(GeneratedBids, StandOnTheRowsOfTheirOwnCounterparts) {
   ForEveryView(

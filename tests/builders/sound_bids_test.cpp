@@ -53,19 +53,7 @@ INSTANTIATE_TEST_SUITE_P(EveryEdition, SoundBids, testing::ValuesIn(kViewEdition
                          testing::PrintToStringParamName());
 
 // The same over four hundred tables laid out from seeds, an instance for each seed.
-constexpr unsigned kSeeds = 100;
-constexpr int kGeneratedEditions[] = {0};
-
-class GeneratedSoundBids : public CleanViews, public testing::WithParamInterface<unsigned> {
- protected:
-  GeneratedSoundBids() : tables_(GetParam(), GeneratedTables::Bids::Sound) {
-    AddProject(GeneratedTables::kTables, [this](const TableCase& table, Holder holder) {
-      return tables_.RowsOf(table, holder);
-    });
-  }
-
-  GeneratedTables tables_;
-};
+using GeneratedSoundBids = SeededTables<CleanViews, GeneratedTables::Bids::Sound>;
 
 TEST_P(GeneratedSoundBids, LeaveEveryViewClean) {
   ForEveryView(
