@@ -282,11 +282,8 @@ class BidderValues : public ValuesShown, public testing::WithParamInterface<int>
 
 // An instance for each edition, so that they run side by side.
 TEST_P(BidderValues, StandOnTheRowsOfTheirOwnCounterparts) {
-  ForEveryView(
-      [&](const ViewCase& view, const TableCase& table, const testing::Message& name) {
-        const Lines objections = Objections(view, table);
-        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-      },
+  ExpectNoObjections(
+      [&](const ViewCase& view, const TableCase& table) { return Objections(view, table); },
       std::array{GetParam()});
 }
 
@@ -297,11 +294,8 @@ INSTANTIATE_TEST_SUITE_P(EveryEdition, BidderValues, testing::ValuesIn(kViewEdit
 using GeneratedBids = SeededTables<ValuesShown, GeneratedTables::Bids::Reshaped>;
 
 TEST_P(GeneratedBids, StandOnTheRowsOfTheirOwnCounterparts) {
-  ForEveryView(
-      [&](const ViewCase& view, const TableCase& table, const testing::Message& name) {
-        const Lines objections = Objections(view, table);
-        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-      },
+  ExpectNoObjections(
+      [&](const ViewCase& view, const TableCase& table) { return Objections(view, table); },
       kGeneratedEditions);
 }
 

@@ -41,12 +41,8 @@ class SoundBids : public CleanViews, public testing::WithParamInterface<int> {
 
 // An instance for each edition, so that they run side by side.
 TEST_P(SoundBids, LeaveEveryViewClean) {
-  ForEveryView(
-      [&](const ViewCase& view, const TableCase&, const testing::Message& name) {
-        const Lines objections = Objections(view);
-        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-      },
-      std::array{GetParam()});
+  ExpectNoObjections([&](const ViewCase& view, const TableCase&) { return Objections(view); },
+                     std::array{GetParam()});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEdition, SoundBids, testing::ValuesIn(kViewEditions),
@@ -56,12 +52,8 @@ INSTANTIATE_TEST_SUITE_P(EveryEdition, SoundBids, testing::ValuesIn(kViewEdition
 using GeneratedSoundBids = SeededTables<CleanViews, GeneratedTables::Bids::Sound>;
 
 TEST_P(GeneratedSoundBids, LeaveEveryViewClean) {
-  ForEveryView(
-      [&](const ViewCase& view, const TableCase&, const testing::Message& name) {
-        const Lines objections = Objections(view);
-        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-      },
-      kGeneratedEditions);
+  ExpectNoObjections([&](const ViewCase& view, const TableCase&) { return Objections(view); },
+                     kGeneratedEditions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedSoundBids, testing::Range(0U, kSeeds));
