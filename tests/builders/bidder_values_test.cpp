@@ -282,11 +282,8 @@ class BidderValues : public ValuesShown, public testing::WithParamInterface<int>
 
 // An instance for each edition, so that they run side by side.
 TEST_P(BidderValues, StandOnTheRowsOfTheirOwnCounterparts) {
-  ForEveryView(
-      [&](const ViewCase& view, const TableCase& table, const testing::Message& name) {
-        const Lines objections = Objections(view, table);
-        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-      },
+  ExpectNoObjections(
+      [&](const ViewCase& view, const TableCase& table) { return Objections(view, table); },
       std::array{GetParam()});
 }
 
@@ -294,26 +291,11 @@ INSTANTIATE_TEST_SUITE_P(EveryEdition, BidderValues, testing::ValuesIn(kViewEdit
                          testing::PrintToStringParamName());
 
 // The same over four hundred tables laid out from seeds, an instance for each seed.
-constexpr unsigned kSeeds = 100;
-constexpr int kGeneratedEditions[] = {0};
-
-class GeneratedBids : public ValuesShown, public testing::WithParamInterface<unsigned> {
- protected:
-  GeneratedBids() : tables_(GetParam(), GeneratedTables::Bids::Reshaped) {
-    AddProject(GeneratedTables::kTables, [this](const TableCase& table, Holder holder) {
-      return tables_.RowsOf(table, holder);
-    });
-  }
-
-  GeneratedTables tables_;
-};
+using GeneratedBids = SeededTables<ValuesShown, GeneratedTables::Bids::Reshaped>;
 
 TEST_P(GeneratedBids, StandOnTheRowsOfTheirOwnCounterparts) {
-  ForEveryView(
-      [&](const ViewCase& view, const TableCase& table, const testing::Message& name) {
-        const Lines objections = Objections(view, table);
-        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-      },
+  ExpectNoObjections(
+      [&](const ViewCase& view, const TableCase& table) { return Objections(view, table); },
       kGeneratedEditions);
 }
 

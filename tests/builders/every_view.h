@@ -417,6 +417,18 @@ class EveryView : public ViewTest {
     return message;
   }
 
+  // Builds every view as ForEveryView does and expects `objectionsOf` to find nothing in any.
+  void ExpectNoObjections(
+      const std::function<Lines(const ViewCase&, const TableCase&)>& objectionsOf,
+      std::span<const int> editions) {
+    ForEveryView(
+        [&](const ViewCase& view, const TableCase& table, const testing::Message& name) {
+          const Lines objections = objectionsOf(view, table);
+          EXPECT_TRUE(objections.empty()) << Describe(name, objections);
+        },
+        editions);
+  }
+
   std::vector<TableCase> tables_;
   TextView baseline_;  // Of the view being checked.
 

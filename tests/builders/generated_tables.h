@@ -282,4 +282,21 @@ class GeneratedTables {
   std::array<Layout, std::size(kEveryBidder)> bids_;
 };
 
+// An invariant of the views held over the tables laid out from the seed of each instance.
+template <class Invariant, GeneratedTables::Bids kBids>
+class SeededTables : public Invariant, public testing::WithParamInterface<unsigned> {
+ protected:
+  SeededTables() : tables_(GetParam(), kBids) {
+    this->AddProject(GeneratedTables::kTables, [this](const TableCase& table, Holder holder) {
+      return tables_.RowsOf(table, holder);
+    });
+  }
+
+  GeneratedTables tables_;
+};
+
+// Four hundred tables, four from each seed, in the edition that shows every view its usual way.
+inline constexpr unsigned kSeeds = 100;
+inline constexpr int kGeneratedEditions[] = {0};
+
 }  // namespace zentrix::test

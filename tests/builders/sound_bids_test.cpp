@@ -41,39 +41,19 @@ class SoundBids : public CleanViews, public testing::WithParamInterface<int> {
 
 // An instance for each edition, so that they run side by side.
 TEST_P(SoundBids, LeaveEveryViewClean) {
-  ForEveryView(
-      [&](const ViewCase& view, const TableCase&, const testing::Message& name) {
-        const Lines objections = Objections(view);
-        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-      },
-      std::array{GetParam()});
+  ExpectNoObjections([&](const ViewCase& view, const TableCase&) { return Objections(view); },
+                     std::array{GetParam()});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEdition, SoundBids, testing::ValuesIn(kViewEditions),
                          testing::PrintToStringParamName());
 
 // The same over four hundred tables laid out from seeds, an instance for each seed.
-constexpr unsigned kSeeds = 100;
-constexpr int kGeneratedEditions[] = {0};
-
-class GeneratedSoundBids : public CleanViews, public testing::WithParamInterface<unsigned> {
- protected:
-  GeneratedSoundBids() : tables_(GetParam(), GeneratedTables::Bids::Sound) {
-    AddProject(GeneratedTables::kTables, [this](const TableCase& table, Holder holder) {
-      return tables_.RowsOf(table, holder);
-    });
-  }
-
-  GeneratedTables tables_;
-};
+using GeneratedSoundBids = SeededTables<CleanViews, GeneratedTables::Bids::Sound>;
 
 TEST_P(GeneratedSoundBids, LeaveEveryViewClean) {
-  ForEveryView(
-      [&](const ViewCase& view, const TableCase&, const testing::Message& name) {
-        const Lines objections = Objections(view);
-        EXPECT_TRUE(objections.empty()) << Describe(name, objections);
-      },
-      kGeneratedEditions);
+  ExpectNoObjections([&](const ViewCase& view, const TableCase&) { return Objections(view); },
+                     kGeneratedEditions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedSoundBids, testing::Range(0U, kSeeds));

@@ -29,18 +29,44 @@ bool BidPlacement::TakesPart(const IWorkItem& item) const {
 
 // Each repeat of a key in the reference is the counterpart of the bid's item of the same place
 // among that key's items, within the item's own group where materials are matched by group and
-// the reference has rows of the key in that group. The bid's further repeats find the last. Only
-// the items of a repeated key are counted.
+// the reference has rows of the key in that group, and first on a row spelt as the item where
+// markers are ignored. The bid's further repeats find the last. Only the items of a repeated key
+// are counted.
 const BillGrid::ReferenceRow* BidPlacement::FindReference(const IWorkItem& item,
                                                           const CString& key) {
   const BillGrid::KeyRows* rows = grid_.FindRows(key);
   if (!rows) return nullptr;
   if (rows->earlier.empty()) return &rows->last;
+  if (table_.ignoresMarkers) return TakeBySpelling(item, key, *rows);
   if (!table_.HasGroups()) return &rows->At(placesTaken_[key]++);
   const CString groupKey = Concat(key, kKeySeparator, table_.GroupOf(item));
   const std::vector<const BillGrid::ReferenceRow*>* inGroup = RowsInGroup(*rows, key, groupKey);
   if (!inGroup) return &rows->At(placesTaken_[key]++);
   return (*inGroup)[std::min(placesTaken_[groupKey]++, inGroup->size() - 1)];
+}
+
+// The comparison pairs a line first with a free row of the key spelt as the line is, then with the
+// key's next free row.
+const BillGrid::ReferenceRow* BidPlacement::TakeBySpelling(const IWorkItem& item,
+                                                           const CString& key,
+                                                           const BillGrid::KeyRows& rows) {
+  std::vector<bool>& taken = spelledPlacesTaken_[key];
+  taken.resize(rows.earlier.size() + 1);
+  const auto takeFirst = [&](const auto& accepts) -> const BillGrid::ReferenceRow* {
+    for (std::size_t place = 0; place < taken.size(); ++place) {
+      if (taken[place] || !accepts(rows.At(place))) continue;
+      taken[place] = true;
+      return &rows.At(place);
+    }
+    return nullptr;
+  };
+  const CString spelling = item.GetKey(ItemKey::Match);
+  const auto isSpeltAlike = [&](const BillGrid::ReferenceRow& row) {
+    return row.row->GetSourceItem()->GetKey(ItemKey::Match) == spelling;
+  };
+  if (const auto* row = takeFirst(isSpeltAlike)) return row;
+  const auto* next = takeFirst([](const BillGrid::ReferenceRow&) { return true; });
+  return next ? next : &rows.last;  // The bid's further repeats find the last.
 }
 
 // Sorts a repeated key's rows by their groups when an item of the key first looks for one.

@@ -38,6 +38,8 @@ class BidPlacement {
  private:
   bool TakesPart(const IWorkItem& item) const;
   const BillGrid::ReferenceRow* FindReference(const IWorkItem& item, const CString& key);
+  const BillGrid::ReferenceRow* TakeBySpelling(const IWorkItem& item, const CString& key,
+                                               const BillGrid::KeyRows& rows);
   const std::vector<const BillGrid::ReferenceRow*>* RowsInGroup(const BillGrid::KeyRows& rows,
                                                                 const CString& key,
                                                                 const CString& groupKey);
@@ -50,6 +52,7 @@ class BidPlacement {
   RowList items_;
   BillTableRules table_;
   TextMap<std::size_t> placesTaken_;  // By repeated match key, and group where there are groups.
+  TextMap<std::vector<bool>> spelledPlacesTaken_;  // By repeated key, where markers are ignored.
   TextSet groupedKeys_;
   TextMap<std::vector<const BillGrid::ReferenceRow*>> rowsByGroup_;  // By key and group.
   TextMap<const IWorkItem*> firstUnchanged_;

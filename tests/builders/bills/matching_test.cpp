@@ -183,6 +183,20 @@ TEST_F(Matching, PairsTheRepeatsOfACodeInOrderAndAveragesEachOverItsOwn) {
             (Lines{L"|甲|10.000|甲", L"|乙|30.000|乙"}));
 }
 
+// Where markers on codes are ignored, the comparison pairs a bid's line with the tender's row of
+// the same spelling before any other of the code, and so does every view.
+TEST_F(Matching, WhereMarkersAreIgnoredPlacesALineOnTheRowOfItsOwnSpelling) {
+  host.SetEdition(16);
+  AddTables(kUnitPriceMeasures, {Bill(L"C", L"甲"), Bill(L"(补)C", L"乙")},
+            {Bill(L"(补)C", L"乙", L"30"), Bill(L"C", L"甲", L"10")});
+
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.code", L"招标.name", L"投标.code", L"投标.name"}),
+            (Lines{L"||C|甲|C|甲", L"||(补)C|乙|(补)C|乙"}));
+  EXPECT_EQ(SideBySide({L"A", L"招标.name", L"投标人1.name"}), (Lines{L"|甲|甲", L"|乙|乙"}));
+  EXPECT_EQ(Analyse({L"A", L"招标.name", L"招标.totalprice", L"投标人1.name"}),
+            (Lines{L"|甲|10.000|甲", L"|乙|30.000|乙"}));
+}
+
 TEST_F(Matching, AddsUpRepeatedMaterialsOfOnePriceAndSection) {
   const Rows bidRows = {Material(L"钢", L"1", L"10"), Material(L"钢", L"2", L" 10"),
                         Material(L"钢", L"4", L"11"), Material(L"铜", L"1"),

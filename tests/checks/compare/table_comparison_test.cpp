@@ -10,6 +10,14 @@ namespace {
 using namespace table_name;
 using TableComparisonTest = CompareFixture;
 
+// A bill of the tender, a bid's, and what comparing them finds.
+struct TenderAndBid {
+  const char* what;
+  Rows tender;
+  Rows bid;
+  Outcome outcome;
+};
+
 const Rows kTenderBill = {Heading(L"0101", L"土方"), Bill(L"A", L"10"), Bill(L"B", L"20"),
                           Bill(L"C", L"30")};
 const Rows kFaultyBid = {Heading(L"0102", L"石方"), Bill(L"D"), Bill(L"C", L"31"),
@@ -64,12 +72,7 @@ TEST_F(TableComparisonTest, TheRepeatsOfAKeyAnswerToEachOtherInTheirOrder) {
   const Row first = Bill(L"010101001001", L"100");
   const Row second = Bill(L"010101001001", L"50");
   const Rows twice = {first, second};
-  const struct {
-    const char* what;
-    Rows tender;
-    Rows bid;
-    Outcome outcome;
-  } kCases[] = {
+  const TenderAndBid kCases[] = {
       {"a copy", twice, twice, {}},
       {"the second amount changed",
        twice,
@@ -166,12 +169,7 @@ TEST_F(TableComparisonTest, ARowTakenOutOfTheEvaluationIsOutOfItOnBothSides) {
   const Row outA = {.code = L"A", .amount = L"10", .excluded = true};
   const Row outB = {.code = L"B", .amount = L"20", .excluded = true};
   const Rows tenderRows = {outA, Bill(L"B", L"20")};
-  const struct {
-    const char* what;
-    Rows tender;
-    Rows bid;
-    Outcome outcome;
-  } kCases[] = {
+  const TenderAndBid kCases[] = {
       {"a copy", tenderRows, tenderRows, {}},
       {"a copy that prices the row", tenderRows, {Bill(L"A", L"10"), Bill(L"B", L"20")}, {}},
       {"at another quantity", tenderRows, {Bill(L"A", L"11"), Bill(L"B", L"20")}, {}},
