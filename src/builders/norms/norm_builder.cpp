@@ -214,8 +214,7 @@ void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayo
       last = own->second.row;
       continue;
     }
-    CQuanRow* counterpart =
-        namesakes[i] ? namesakes[i] : NamelessRowAfter(*items[i], pairing, layout, last);
+    CQuanRow* counterpart = FindRowByName(*items[i], namesakes[i], pairing, layout, last);
     last = &PlaceBidItem(*items[i], counterpart, layout, last);
     if (hasEntry) own->second.row = last;
   }
@@ -223,9 +222,10 @@ void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayo
 
 // A line without a name is no fee of its own: it stays on a nameless row only if one follows at
 // once.
-CQuanRow* CNormQuanInfoBuilder::NamelessRowAfter(const IWorkItem& item,
-                                                 FeeCounterparts::Pairing& pairing,
-                                                 const FeeRowLayout& layout, const CQuanRow* last) {
+CQuanRow* CNormQuanInfoBuilder::FindRowByName(const IWorkItem& item, CQuanRow* namesake,
+                                              FeeCounterparts::Pairing& pairing,
+                                              const FeeRowLayout& layout, const CQuanRow* last) {
+  if (namesake) return namesake;
   if (!CCommToolkit::FilterSpecialChar(item.GetName()).empty()) return nullptr;
   CQuanRow* nameless = layout.NamelessTenderRowAfter(last);
   return nameless && pairing.Claim(*nameless) ? nameless : nullptr;

@@ -49,9 +49,11 @@ class CNormQuanInfoBuilder : public CQuanInfoBuilder {
   void PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout, const RowList& items,
                            const std::vector<CQuanRow*>& namesakes,
                            FeeCounterparts::Pairing& pairing);
-  // The nameless row that `item`, a line without a name, belongs on, or null.
-  static CQuanRow* NamelessRowAfter(const IWorkItem& item, FeeCounterparts::Pairing& pairing,
-                                    const FeeRowLayout& layout, const CQuanRow* last);
+  // The row that `item` belongs on: its `namesake` within its own section, or, for a line without
+  // a name, the nameless row right after `last`; null where it has none.
+  static CQuanRow* FindRowByName(const IWorkItem& item, CQuanRow* namesake,
+                                 FeeCounterparts::Pairing& pairing, const FeeRowLayout& layout,
+                                 const CQuanRow* last);
   CQuanRow& PlaceBidItem(IWorkItem& item, CQuanRow* counterpart, FeeRowLayout& layout,
                          const CQuanRow* last);
   void FillBidRow(CQuanRow& row, const IWorkItem& item);
