@@ -60,6 +60,8 @@ inline constexpr wchar_t kMaterialType[] = L"matiraltype";
 inline constexpr wchar_t kLibraryMaterial[] = L"wzname";
 inline constexpr wchar_t kClarification[] = L"claryflag";
 inline constexpr wchar_t kBestMatch[] = L"最有解";
+// What field::kBestMatch holds on the pair of rows that a best match chose.
+inline constexpr wchar_t kBestMatchChosen[] = L"1";
 inline constexpr wchar_t kSupplyMark[] = L"标记";
 }  // namespace field
 

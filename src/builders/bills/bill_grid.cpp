@@ -18,7 +18,7 @@ void BillGrid::IndexRepeatedBestMatches(const IQuantityMgr& reference,
   const auto counts = [](const IWorkItem& item) { return IsBillItem(item) && !item.IsExcluded(); };
   TextMap<std::pair<const IWorkItem*, CString>> chosenRows;  // With its material, by key.
   for (const IWorkItem* item : items) {
-    if (counts(*item) && item->GetField(field::kBestMatch) == L"1")
+    if (counts(*item) && item->GetField(field::kBestMatch) == field::kBestMatchChosen)
       chosenRows.try_emplace(table.BillKeyOf(*item), item, table.MaterialKeyOf(*item));
   }
   if (chosenRows.empty()) return;

@@ -112,7 +112,7 @@ CQuanRow& NewInfoRow(IQuanInfoList& list, IWorkItem* source) {
 
 CString GetRowMatchKey(const IWorkItem& item) {
   CString key = item.GetKey(ItemKey::Match);
-  if (item.GetField(field::kBestMatch) == L"1") key += field::kBestMatch;
+  if (item.GetField(field::kBestMatch) == field::kBestMatchChosen) key += field::kBestMatch;
   return key;
 }
 

@@ -14,8 +14,6 @@
 namespace zentrix {
 namespace {
 
-constexpr wchar_t kChosen[] = L"1";
-
 constexpr TextView kMaterialFields[] = {field::kMaterialName, field::kMaterialType, field::kUnit,
                                         field::kAvePrice};
 
@@ -47,7 +45,9 @@ double SumOfAmounts(const RowList& rows) {
   return sum;
 }
 
-bool IsChosen(const IWorkItem& row) { return row.GetField(field::kBestMatch) == kChosen; }
+bool IsChosen(const IWorkItem& row) {
+  return row.GetField(field::kBestMatch) == field::kBestMatchChosen;
+}
 
 RowList AgreeingIn(TextView field, const IWorkItem& reference, const RowList& rows) {
   RowList agreeing;
@@ -121,8 +121,8 @@ bool MaterialRows::ResolveBestMatch(IWorkItem& reference, const IWorkItem& row,
   std::erase_if(candidates, [this](const IWorkItem* other) { return IsTaken(*other); });
   if (candidates.size() <= 1) return true;
   IWorkItem& best = ChooseBestCandidate(reference, candidates);
-  best.SetField(field::kBestMatch, kChosen);
-  reference.SetField(field::kBestMatch, kChosen);
+  best.SetField(field::kBestMatch, field::kBestMatchChosen);
+  reference.SetField(field::kBestMatch, field::kBestMatchChosen);
   TakeOtherCandidates(best, candidates, counts);
   return &best == &row;
 }
