@@ -23,10 +23,16 @@ bool IsSectionName(TextView name) {
   return IsOneOf(name, {row_name::kListedByOwner, row_name::kAddedByBidder});
 }
 
+constexpr int kZeroPlaces = 6;
+
 bool IsAboveZero(TextView text) {
-  constexpr int kPlaces = 6;
   const double value = ToNumber(text);
-  return value > 0 && !DataConvert::FloatEqual(value, 0, kPlaces);
+  return value > 0 && !DataConvert::FloatEqual(value, 0, kZeroPlaces);
+}
+
+// Empty, 0 or 0.00: left for the bidders to price.
+bool IsUnpriced(TextView amount) {
+  return DataConvert::FloatEqual(ToNumber(amount), 0, kZeroPlaces);
 }
 
 bool IsSectionOrEmptyRow(const IWorkItem& row, TextView name, Style style) {
@@ -139,11 +145,11 @@ void OtherFeeItemComparison::ReportDifferingAmounts(const tagLOGICERROR& rule,
         candidates[std::min(comparedOfName[checked.name]++, candidates.size() - 1)];
     const CString& expected =
         tables_.reference.rows[referenceIndex]->GetField(expression.Fields()[0]);
-    const CString& actual = checked.row->GetField(expression.Fields()[1]);
-    const bool leftToBidder = bidderMayAdd_ && IsOneOf(expected, {L"", L"0"}) && !actual.empty();
+    // What the tender leaves unpriced, such as 计日工 and so the total, is the bidder's to price.
+    if (IsUnpriced(expected)) continue;
     expression.SetValue(0, expected);
-    expression.SetValue(1, actual);
-    if (leftToBidder || expression.Check()) continue;
+    expression.SetValue(1, checked.row->GetField(expression.Fields()[1]));
+    if (expression.Check()) continue;
 
     tagLOGICERROR line = LineFor(rule, checked.name, checked.row->GetName());
     if (line.row < 0 || line.secondRow < 0) continue;

@@ -177,6 +177,18 @@ std::map<CString, Rows> TenderWithRepeatedMaterials(Style style) {
   return tender;
 }
 
+// The rows of the other items that a real tender leaves for the bidders to price.
+constexpr int kDaywork = 6;
+constexpr int kOtherItemsTotal = 7;
+
+// The same tender leaving 计日工, and so the total of the other items, unpriced, as a real tender
+// does; the price limit and the bids price both.
+std::map<CString, Rows> TenderLeavingDayworkOpen(Style style) {
+  std::map<CString, Rows> tender = FullTender(style);
+  for (const int row : {kDaywork, kOtherItemsTotal}) tender.at(kOtherItems).at(row).total.clear();
+  return tender;
+}
+
 // One value changed in a copy of the tender, in each kind of table that is compared.
 struct Change {
   const char* what;
@@ -370,6 +382,8 @@ struct Invariant {
   std::map<CString, Rows> (*tender)(Style);
   std::span<const Change> changes;
   std::map<std::string, Findings> expected;  // By file: "the tender", "the price limit", "the bid".
+  // What the price limit and the bid hand in, where they price more than the tender: a copy of it.
+  std::map<CString, Rows> (*priced)(Style) = nullptr;
 };
 
 // Runs an invariant over every style of one edition and gathers what breaks it.
@@ -382,8 +396,11 @@ class InvariantRun {
     for (int style = 1; style <= kLastStyle; ++style) {
       name_ = "style " + std::to_string(style) + ", ";
       const std::map<CString, Rows> tender = invariant_.tender(Style{style});
-      CopiesFindNothingMore(Style{style}, tender);
-      for (const Change& change : invariant_.changes) ChangeIsFound(Style{style}, tender, change);
+      const std::map<CString, Rows> copy =
+          invariant_.priced ? invariant_.priced(Style{style}) : tender;
+      CopiesFindNothingMore(Style{style}, tender, copy);
+      for (const Change& change : invariant_.changes)
+        ChangeIsFound(Style{style}, tender, copy, change);
     }
     EXPECT_TRUE(differences_.empty()) << "findings beyond those expected:" << Lines(differences_);
     EXPECT_TRUE(missed_.empty()) << "changes not found:" << Lines(missed_);
@@ -391,11 +408,12 @@ class InvariantRun {
   }
 
  private:
-  void CopiesFindNothingMore(Style style, const std::map<CString, Rows>& tender) {
+  void CopiesFindNothingMore(Style style, const std::map<CString, Rows>& tender,
+                             const std::map<CString, Rows>& copy) {
     Evaluation evaluation(edition_, style, tender);
     Expect("the tender", Listed(evaluation.Tender()));
-    limitFindings_ = Listed(evaluation.Limit(tender));
-    bidFindings_ = Listed(evaluation.Bid(tender));
+    limitFindings_ = Listed(evaluation.Limit(copy));
+    bidFindings_ = Listed(evaluation.Bid(copy));
     Expect("the price limit", limitFindings_);
     Expect("the bid", bidFindings_);
   }
@@ -409,8 +427,8 @@ class InvariantRun {
       differences_.emplace_back(name_).append(file).append(": ").append(finding);
   }
 
-  void ChangeIsFound(Style style, const std::map<CString, Rows>& tender, const Change& change) {
-    std::map<CString, Rows> copy = tender;
+  void ChangeIsFound(Style style, const std::map<CString, Rows>& tender,
+                     std::map<CString, Rows> copy, const Change& change) {
     copy.at(change.table).at(change.row).fields[change.field] = change.value;
     Evaluation evaluation(edition_, style, tender);
     const std::string with = std::string(" with ") + change.what;
@@ -447,6 +465,10 @@ class IdenticalBidTest : public testing::TestWithParam<int> {};
 
 TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFound) {
   InvariantRun(GetParam(), {FullTender, kChanges, {}}).OverEveryStyle();
+}
+
+TEST_P(IdenticalBidTest, ABidThatPricesWhatTheTenderLeftOpenDiffersInNothing) {
+  InvariantRun(GetParam(), {TenderLeavingDayworkOpen, kChanges, {}, FullTender}).OverEveryStyle();
 }
 
 // What a copy of a tender that repeats something finds: each file's own check marks the rows of
