@@ -43,19 +43,42 @@ double ParseOperand(TextView text, bool isFraction) {
   return ParseNumber(text) * (isFraction && !Contains(text, L"%") ? kPercent : 1);
 }
 
-CString HalfWidthPercent(TextView text) { return ReplaceAll(text, L"％", L"%"); }
+// An input method writes digits and signs at full width: "１５％＋２．９％" is "15%+2.9%".
+CString HalfWidthNumbers(TextView text) {
+  constexpr TextView kFullWidth = L"０１２３４５６７８９％．＋";
+  constexpr wchar_t kFullWidthOffset = L'０' - L'0';
+  CString halfWidth(text);
+  for (wchar_t& c : halfWidth) {
+    if (kFullWidth.find(c) != TextView::npos) c = static_cast<wchar_t>(c - kFullWidthOffset);
+  }
+  return halfWidth;
+}
+
+// The number of a document, a date, an edition or a turn, as in "国网〔2018〕3号", "第3号文",
+// "2018年7月1日" or "2018版", is never a rate. `after` is 0 at the end of the text.
+bool NamesNoRate(wchar_t before, wchar_t after) {
+  constexpr TextView kAfterReference = L"号年月日版〕";
+  return before == L'第' || kAfterReference.find(after) != TextView::npos;
+}
 
 // Each number of a text such as "人工费×3.5%", with its "%". Any other character ends a piece,
-// which may be empty.
+// which may be empty, as is each number that names something other than a rate.
 CTextArray SplitNumbers(TextView text) {
   CTextArray pieces;
   CString run;
+  wchar_t beforeRun = 0;
+  wchar_t previous = 0;
   for (const wchar_t c : text) {
     const bool inNumber = IsDigit(c) || c == L'.' || c == L'-';
+    if (inNumber && run.empty()) beforeRun = previous;
     if (inNumber || c == L'%') run += c;
-    if (!inNumber) pieces.push_back(std::exchange(run, {}));
+    if (!inNumber) {
+      if (c != L'%' && NamesNoRate(beforeRun, c)) run.clear();
+      pieces.push_back(std::exchange(run, {}));
+    }
+    previous = c;
   }
-  if (!run.empty()) pieces.push_back(run);
+  if (!run.empty() && !NamesNoRate(beforeRun, 0)) pieces.push_back(run);
   return pieces;
 }
 
@@ -83,14 +106,15 @@ std::optional<CString> PickRate(const CTextArray& pieces) {
 }
 
 // The rates of a sentence such as "按2018版，15%+2.9%", in their order: its numbers that, read as
-// their side of the rule reads them, are percentages from 0 to 100, so that a year is none.
+// their side of the rule reads them, are percentages from 0 to 100, so that a year is none, and
+// that name no document, date or edition.
 CTextArray RatesOf(TextView text, bool isFraction) {
   const auto isRate = [isFraction](TextView piece) {
     const double percentage = ParseOperand(piece, isFraction);
     return std::ranges::any_of(piece, IsDigit) && percentage >= 0 && percentage <= kPercent;
   };
   CTextArray rates;
-  std::ranges::copy_if(SplitNumbers(HalfWidthPercent(text)), std::back_inserter(rates), isRate);
+  std::ranges::copy_if(SplitNumbers(text), std::back_inserter(rates), isRate);
   return rates;
 }
 
@@ -125,9 +149,10 @@ CString CFeeRuleExpr::ResolveRuleFields(const IWorkItem& row) {
 bool CFeeRuleExpr::Check() const {
   if (operands_.size() < 2) return false;
   if (operator_.empty()) return true;
-  const CTextArray operands = normalisesRates_ ? NormalisedOperands() : operands_;
+  const CTextArray read = HalfWidthOperands();
+  const CTextArray operands = normalisesRates_ ? NormalisedOperands(read) : read;
   const auto fails = [this](TextView a, TextView b) { return !Evaluate(a, b); };
-  if (const auto holds = HoldsRateByRate()) {
+  if (const auto holds = HoldsRateByRate(read)) {
     const auto rest = operands | std::views::drop(1);
     return *holds && std::ranges::adjacent_find(rest, fails) == rest.end();
   }
@@ -138,7 +163,15 @@ bool CFeeRuleExpr::OperandsNumeric() const {
   const auto isNumeric = [](TextView text) {
     return text.find_first_not_of(kLiteralCharacters) == TextView::npos;
   };
-  return operands_.size() < 2 || (isNumeric(operands_[0]) && isNumeric(operands_[1]));
+  if (operands_.size() < 2) return true;
+  const CTextArray read = HalfWidthOperands();
+  return isNumeric(read[0]) && isNumeric(read[1]);
+}
+
+CTextArray CFeeRuleExpr::HalfWidthOperands() const {
+  CTextArray read;
+  std::ranges::transform(operands_, std::back_inserter(read), HalfWidthNumbers);
+  return read;
 }
 
 void CFeeRuleExpr::ParseFields(TextView expression) {
@@ -180,22 +213,18 @@ void CFeeRuleExpr::FindFractions(TextView expression, bool remarksArePercentages
 // The rate within a sentence such as "按2018版，2.93%": the piece that the other side expects,
 // else the first that reads as a rate, else the whole text.
 CString CFeeRuleExpr::PickRateOf(TextView operand, TextView other) const {
-  const CString text = HalfWidthPercent(operand);
-  const CTextArray pieces = SplitNumbers(text);
+  const CTextArray pieces = SplitNumbers(operand);
   const auto expected = operator_ == L"=" ? MatchExpected(pieces, other) : std::nullopt;
-  return expected ? *expected : PickRate(pieces).value_or(text);
+  return expected ? *expected : PickRate(pieces).value_or(CString(operand));
 }
 
 // The first two operands are often sentences: the rate is picked out of each alike, unless the
 // rule is about their words. A single number stays the number it was.
-CTextArray CFeeRuleExpr::NormalisedOperands() const {
-  CTextArray operands = operands_;
-  if (operator_ == kHas) {
-    std::ranges::transform(operands, operands.begin(), HalfWidthPercent);
-    return operands;
-  }
-  operands[0] = PickRateOf(operands_[0], operands_[1]);
-  operands[1] = PickRateOf(operands_[1], operands_[0]);
+CTextArray CFeeRuleExpr::NormalisedOperands(const CTextArray& read) const {
+  CTextArray operands = read;
+  if (operator_ == kHas) return operands;
+  operands[0] = PickRateOf(read[0], read[1]);
+  operands[1] = PickRateOf(read[1], read[0]);
   return operands;
 }
 
@@ -203,11 +232,11 @@ CTextArray CFeeRuleExpr::NormalisedOperands() const {
 // rate by rate; picking one rate out of each, or reading the first number of each, would call them
 // equal. Whether one such list is above another is not for the rates to say, so the order operators
 // keep to the single rates.
-std::optional<bool> CFeeRuleExpr::HoldsRateByRate() const {
+std::optional<bool> CFeeRuleExpr::HoldsRateByRate(const CTextArray& read) const {
   const bool comparesFields = fields_.size() >= 2;
   if (!comparesFields || !IsOneOf(operator_, {L"=", L"!="})) return std::nullopt;
-  const CTextArray left = RatesOf(operands_[0], leftIsFraction_);
-  const CTextArray right = RatesOf(operands_[1], rightIsFraction_);
+  const CTextArray left = RatesOf(read[0], leftIsFraction_);
+  const CTextArray right = RatesOf(read[1], rightIsFraction_);
   if (left.size() < 2 || right.size() < 2) return std::nullopt;
   const auto equal = [this](TextView a, TextView b) { return AreEqual(a, b); };
   return std::ranges::equal(left, right, equal) == (operator_ == L"=");

@@ -92,6 +92,47 @@ TEST_F(FeeRuleExprTest, EvaluatesRules) {
   for (const auto& c : kCases) EXPECT_EQ(Holds(c.rule, c.values), c.holds) << c.what;
 }
 
+// Rates are written beside the number of the document that sets them, its date or its edition,
+// and in full-width digits as an input method writes them.
+TEST_F(FeeRuleExprTest, ReadsOnlyRatesAsRatesHoweverTheyAreWritten) {
+  const struct {
+    const char* what;
+    TextView rule;
+    CTextArray values;
+    bool holds;
+  } kCases[] = {
+      {"a document's number",
+       L"[rate]=[rate]",
+       {L"按国网〔2018〕3号，15%+2.9%", L"15%+2.9%"},
+       true},
+      {"two documents' numbers",
+       L"[rate]=[rate]",
+       {L"按2018年第3号文，15%+2.9%", L"按2019年第5号文，15%+2.9%"},
+       true},
+      {"two dates", L"[rate]=[rate]", {L"2018年7月，15%+2.9%", L"2019年1月，15%+2.9%"}, true},
+      {"a day", L"[rate]=[rate]", {L"自7月1日起，15%+2.9%", L"15%+2.9%"}, true},
+      {"an edition", L"[rate]=[rate]", {L"按18版，15%+2.9%", L"15%+2.9%"}, true},
+      {"an ordinal", L"[rate]=[rate]", {L"第3批，15%+2.9%", L"15%+2.9%"}, true},
+      {"a changed rate beside a document's number",
+       L"[rate]=[rate]",
+       {L"按国网〔2018〕3号，15%+2.9%", L"按国网〔2018〕3号，15%+3.5%"},
+       false},
+      {"a changed rate beside a date",
+       L"[rate]=[rate]",
+       {L"2018年7月，15%+2.9%", L"2018年7月，15%+3.5%"},
+       false},
+      {"a changed factor", L"[rate]=[rate]", {L"2.9%×1.1", L"2.9%×1.2"}, false},
+      {"a month against a rate", L"[remark]<=3%", {L"2018年1月，2.9%"}, true},
+      {"a full-width rate", L"[rate]=[rate]", {L"３％", L"3%"}, true},
+      {"full-width rates", L"[rate]=[rate]", {L"１５％＋２．９％", L"15%+2.9%"}, true},
+      {"a changed full-width rate", L"[rate]=[rate]", {L"１５％＋２．９％", L"15%+3.5%"}, false},
+      {"a full-width rate against a literal", L"[rate]=3%", {L"３％"}, true},
+      {"a full-width rate above a literal", L"[rate]>3%", {L"３．５％"}, true},
+      {"a single rate against several", L"[rate]=[rate]", {L"3.2%+1%", L"3.2%"}, true},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Holds(c.rule, c.values), c.holds) << c.what;
+}
+
 TEST_F(FeeRuleExprTest, JiangsuReadsTheFirstNumber) {
   host.installation.edition = L"Norvel江苏";
   EXPECT_FALSE(Holds(L"[remark]=2.9%", {L"按2018版，2.9%"}));
@@ -111,6 +152,8 @@ TEST_F(FeeRuleExprTest, JiangsuHoldsFieldsOfSeveralRatesRateByRate) {
       {L"[rate]=[rate]", {L"按2018版，15%+2.9%", L"按2018版，15%+3.5%"}, false},
       {L"[rate]=[rate]", {L"按2018版，15%+2.9%", L"按2018版，15%+2.9%"}, true},
       {L"[rate]!=[rate]", {L"15%+2.9%", L"15%+3.5%"}, true},
+      {L"[rate]=[rate]", {L"按国网〔2018〕3号，15%+2.9%", L"15%+2.9%"}, true},
+      {L"[rate]=[rate]", {L"３％", L"3%"}, true},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Holds(c.rule, c.values), c.holds) << standin::ToUtf8(c.values[1]);
