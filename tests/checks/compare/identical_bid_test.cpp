@@ -189,13 +189,15 @@ std::map<CString, Rows> TenderLeavingDayworkOpen(Style style) {
   return tender;
 }
 
-// One value changed in a copy of the tender, in each kind of table that is compared.
+// One value changed in a copy of the tender, for each rule of the shipped configuration that one
+// value can break: the comparison finds most, the file's own check the rest.
 struct Change {
   const char* what;
   CString table;
   int row;
   CString field;
   CString value;
+  bool compared = true;  // Whether the comparison finds it, and not only the file's own check.
 };
 
 const Change kChanges[] = {
@@ -205,6 +207,17 @@ const Change kChanges[] = {
     {"a measure's rate", kLumpSumMeasures, 1, kRate, L"2.5%"},
     {"a statutory fee's rate", kFeesAndTax, 5, kRate, L"4.2%"},
     {"a provisional sum", kOtherItems, 0, field::kTotalPrice, L"140000"},
+    {"a bill's name", kBuildingBill, 2, field::kName, L"挖沟槽土方"},
+    {"a bill's unit", kInstallationBill, 4, field::kUnit, L"km"},
+    {"an owner's material's unit", kOwnerPurchases, 2, field::kUnit, L"套"},
+    {"an owner's material's quantity", kOwnerPurchases, 5, field::kAmount, L"1900"},
+    {"a housing fund's rate", kFeesAndTax, 2, kRate, L"1.2%"},
+    {"a provisional price", kOtherItems, 3, field::kTotalPrice, L"90000"},
+    {"the tax rate", kFeesAndTax, 6, kRate, L"10%", false},
+    {"a measure left unpriced", kLumpSumMeasures, 2, field::kTotalPrice, L"", false},
+    {"the tax renamed", kFeesAndTax, 6, field::kName, L"增值税", false},
+    {"the bid price", kBidSummary, 4, field::kTotalPrice, L"2040417.79", false},
+    {"a bidder's material left unpriced", kBidderPurchases, 1, field::kAvePrice, L"", false},
 };
 
 const Change kChangesOfTheRepeat[] = {
@@ -441,7 +454,7 @@ class InvariantRun {
              const Findings& ofTheCopy) {
     Texts more;
     std::ranges::set_difference(Listed(verdict), ofTheCopy, std::back_inserter(more));
-    if (verdict.comparedAlike || more.empty()) missed_.push_back(where);
+    if ((change.compared && verdict.comparedAlike) || more.empty()) missed_.push_back(where);
     const std::string changedTable = ToUtf8(change.table);
     for (const std::string& finding : more) {
       if (!finding.starts_with("info ") && finding != "failed" &&
