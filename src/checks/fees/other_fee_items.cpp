@@ -30,6 +30,15 @@ bool IsAboveZero(TextView text) {
   return value > 0 && !DataConvert::FloatEqual(value, 0, kZeroPlaces);
 }
 
+// Neither a heading nor a row left out of the checks.
+bool IsItemRow(const IWorkItem& row) {
+  return !IsHeading(row) && row.GetItemType() != ItemType::Unchecked;
+}
+
+bool IsTotalRow(const IWorkItem& row) {
+  return row.GetOrder() == row_name::kTotal || row.GetName() == row_name::kTotal;
+}
+
 // Empty, 0 or 0.00: left for the bidders to price.
 bool IsUnpriced(TextView amount) {
   return DataConvert::FloatEqual(ToNumber(amount), 0, kZeroPlaces);
@@ -83,7 +92,7 @@ std::vector<OtherFeeItemComparison::NamedRow> OtherFeeItemComparison::RowsToComp
     const IWorkItem* row = table.rows[i];
     CString name = CCommToolkit::FilterSpecialChar(row->GetName());
     if (mayAddRows && IsSectionName(name)) inAddedSection = name == row_name::kAddedByBidder;
-    if (IsHeading(*row) || row->GetItemType() == ItemType::Unchecked) continue;
+    if (!IsItemRow(*row)) continue;
     // The bidder's own rows are never reported, but each of them keeps its name from lacking.
     NamedRow named{std::move(name), row, i, inAddedSection};
     if (inAddedSection || IsCompared(named)) rows.push_back(std::move(named));
@@ -129,6 +138,17 @@ void OtherFeeItemComparison::ReportLacking(const tagLOGICERROR& rule, FeeItemRep
   }
 }
 
+// What the tender leaves unpriced, such as 计日工, is the bidder's to price, and so is a total over
+// it, whether the tender leaves the total empty or sums only what it priced. Rows that are not
+// compared for being empty count too.
+bool OtherFeeItemComparison::LeavesRowsOpen(TextView amountField) const {
+  return std::ranges::any_of(tables_.reference.rows, [amountField](const IWorkItem* row) {
+    const CString name = CCommToolkit::FilterSpecialChar(row->GetName());
+    return IsItemRow(*row) && !name.empty() && !IsSectionName(name) && !IsTotalRow(*row) &&
+           IsUnpriced(row->GetField(amountField));
+  });
+}
+
 // A name may stand in several blocks, such as 其他 under 暂列金额 and again under 暂估价: its rows
 // answer to each other in order, and a checked row beyond the reference's rows of its name answers
 // to the last of them.
@@ -136,6 +156,8 @@ void OtherFeeItemComparison::ReportDifferingAmounts(const tagLOGICERROR& rule,
                                                     FeeItemReport& report) {
   CFeeRuleExpr expression(tables_.checked.project, rule.kind);
   if (expression.Fields().size() != 2) return;
+  const CString& amountField = expression.Fields()[0];
+  const bool leavesRowsOpen = LeavesRowsOpen(amountField);
   TextMap<std::size_t> comparedOfName;
   for (const NamedRow& checked : checkedRows_) {
     const auto reference = referenceByName_.find(checked.name);
@@ -143,10 +165,9 @@ void OtherFeeItemComparison::ReportDifferingAmounts(const tagLOGICERROR& rule,
     const std::vector<int>& candidates = reference->second;
     const int referenceIndex =
         candidates[std::min(comparedOfName[checked.name]++, candidates.size() - 1)];
-    const CString& expected =
-        tables_.reference.rows[referenceIndex]->GetField(expression.Fields()[0]);
-    // What the tender leaves unpriced, such as 计日工 and so the total, is the bidder's to price.
-    if (IsUnpriced(expected)) continue;
+    const IWorkItem& referenceRow = *tables_.reference.rows[referenceIndex];
+    const CString& expected = referenceRow.GetField(amountField);
+    if (IsUnpriced(expected) || (leavesRowsOpen && IsTotalRow(referenceRow))) continue;
     expression.SetValue(0, expected);
     expression.SetValue(1, checked.row->GetField(expression.Fields()[1]));
     if (expression.Check()) continue;

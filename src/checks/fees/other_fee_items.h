@@ -31,6 +31,7 @@ class OtherFeeItemComparison {
   tagLOGICERROR LineFor(const tagLOGICERROR& rule, TextView name, TextView shownName) const;
   void ReportAdded(const tagLOGICERROR& rule, FeeItemReport& report);
   void ReportLacking(const tagLOGICERROR& rule, FeeItemReport& report);
+  bool LeavesRowsOpen(TextView amountField) const;
   void ReportDifferingAmounts(const tagLOGICERROR& rule, FeeItemReport& report);
 
   const FeeTablePair& tables_;

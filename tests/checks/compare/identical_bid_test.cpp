@@ -189,6 +189,13 @@ std::map<CString, Rows> TenderLeavingDayworkOpen(Style style) {
   return tender;
 }
 
+// The same tender, its total of the other items summing only what it priced.
+std::map<CString, Rows> TenderTotallingWhatItPriced(Style style) {
+  std::map<CString, Rows> tender = TenderLeavingDayworkOpen(style);
+  tender.at(kOtherItems).at(kOtherItemsTotal).total = L"230000";
+  return tender;
+}
+
 // One value changed in a copy of the tender, for each rule of the shipped configuration that one
 // value can break: the comparison finds most, the file's own check the rest.
 struct Change {
@@ -482,6 +489,8 @@ TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFou
 
 TEST_P(IdenticalBidTest, ABidThatPricesWhatTheTenderLeftOpenDiffersInNothing) {
   InvariantRun(GetParam(), {TenderLeavingDayworkOpen, kChanges, {}, FullTender}).OverEveryStyle();
+  InvariantRun(GetParam(), {TenderTotallingWhatItPriced, kChanges, {}, FullTender})
+      .OverEveryStyle();
 }
 
 // What a copy of a tender that repeats something finds: each file's own check marks the rows of

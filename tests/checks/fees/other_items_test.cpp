@@ -126,8 +126,8 @@ class ShippedOtherItemsTest : public FeeFixture {
   }
 };
 
-// A tender leaves 计日工 and the total for the bidders to price, and a bid that prices them has
-// changed nothing; a changed provisional sum is still found beside them.
+// A tender leaves 计日工 for the bidders to price, and its total empty or summing what it priced; a
+// bid that prices them has changed nothing, and a changed provisional sum is still found.
 TEST_F(ShippedOtherItemsTest, AnAmountThatTheTenderLeavesOpenIsTheBiddersToPrice) {
   const Rows bid = {Fee(L"1", L"暂列金额", L"50000"), Fee(L"2", L"暂估价", L"30000"),
                     Fee(L"3", kDaywork, L"12000"), Fee(L"合计", L"合计", L"92000")};
@@ -137,17 +137,21 @@ TEST_F(ShippedOtherItemsTest, AnAmountThatTheTenderLeavesOpenIsTheBiddersToPrice
   for (const int edition : {0, 15, 16, 20}) {
     for (const int style : {7, 15, 16, 18, 19}) {
       for (const TextView leftOpen : {L"", L"0", L"0.00"}) {
-        SCOPED_TRACE(testing::Message() << "edition " << edition << ", style " << style << ", "
-                                        << standin::ToUtf8(leftOpen));
-        host.SetEdition(edition);
-        host.SetStyle(style);
-        Rows tender = bid;
-        tender[2].total = tender[3].total = leftOpen;
-        EXPECT_EQ(Compare(kOtherItems, tender, bid), Outcome{});
-        EXPECT_EQ(Messages(), Texts{});
-        EXPECT_FALSE(Compare(kOtherItems, tender, repriced).compareOk);
-        EXPECT_TRUE(std::ranges::any_of(
-            Messages(), [](const CString& message) { return message.starts_with(L"暂列金额"); }));
+        for (const TextView total : {leftOpen, TextView(L"80000")}) {
+          SCOPED_TRACE(testing::Message()
+                       << "edition " << edition << ", style " << style << ", "
+                       << standin::ToUtf8(leftOpen) << ", total " << standin::ToUtf8(total));
+          host.SetEdition(edition);
+          host.SetStyle(style);
+          Rows tender = bid;
+          tender[2].total = leftOpen;
+          tender[3].total = total;
+          EXPECT_EQ(Compare(kOtherItems, tender, bid), Outcome{});
+          EXPECT_EQ(Messages(), Texts{});
+          EXPECT_FALSE(Compare(kOtherItems, tender, repriced).compareOk);
+          EXPECT_TRUE(std::ranges::any_of(
+              Messages(), [](const CString& message) { return message.starts_with(L"暂列金额"); }));
+        }
       }
     }
   }
