@@ -104,6 +104,9 @@ void OtherFeeItemComparison::IndexRows() {
   referenceRows_ = RowsToCompare(tables_.reference, /*mayAddRows=*/false);
   checkedRows_ = RowsToCompare(tables_.checked, bidderMayAdd_);
   for (const NamedRow& named : referenceRows_) referenceByName_[named.name].push_back(named.index);
+  for (const IWorkItem* row : tables_.reference.rows) {
+    if (IsItemRow(*row)) listedByReference_.insert(CCommToolkit::FilterSpecialChar(row->GetName()));
+  }
 }
 
 tagLOGICERROR OtherFeeItemComparison::LineFor(const tagLOGICERROR& rule, TextView name,
@@ -115,7 +118,8 @@ tagLOGICERROR OtherFeeItemComparison::LineFor(const tagLOGICERROR& rule, TextVie
 
 void OtherFeeItemComparison::ReportAdded(const tagLOGICERROR& rule, FeeItemReport& report) {
   for (const NamedRow& checked : checkedRows_) {
-    if (checked.addedByBidder || referenceByName_.contains(checked.name)) continue;
+    // A row that the tender lists, though unpriced and so not compared, is not the bidder's own.
+    if (checked.addedByBidder || listedByReference_.contains(checked.name)) continue;
     report.Write(LineFor(rule, checked.name, checked.name));
     report.SetMark(mark::kAdded);
     ++counts_.added;

@@ -41,6 +41,7 @@ class OtherFeeItemComparison {
   std::vector<NamedRow> referenceRows_;
   std::vector<NamedRow> checkedRows_;
   TextMap<std::vector<int>> referenceByName_;  // The indexes of each name's rows, in order.
+  TextSet listedByReference_;                  // The names of all its items, compared or not.
 };
 
 }  // namespace zentrix

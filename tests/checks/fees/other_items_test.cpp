@@ -47,6 +47,15 @@ TEST_F(OtherItemsByNameTest, FindsAddedLackingAndRepricedRows) {
   EXPECT_EQ(Compare(kOtherItems, OtherItems(), bid).lack, 2) << "a line misses no unpriced row";
 }
 
+TEST_F(OtherItemsByNameTest, ARowThatTheTenderListsUnpricedIsNoneAddedWhereEmptyRowsAreSkipped) {
+  host.SetEdition(15);
+  host.SetStyle(7);
+  Rows tender = OtherItems();
+  tender[4].total.clear();
+  EXPECT_EQ(Compare(kOtherItems, tender, OtherItems()), Outcome{});
+  EXPECT_EQ(lines, Lines{});
+}
+
 TEST_F(OtherItemsByNameTest, ABidNeedNotRepeatTheProvisionalHeadings) {
   host.SetEdition(16);
   const Rows bid = Without(Without(OtherItems(), 4), 0);
