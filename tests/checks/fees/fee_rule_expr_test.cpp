@@ -1,10 +1,19 @@
 #include "checks/fees/fee_rule_expr.h"
 
+#include <span>
+
 #include "checks/fees/fee_fixture.h"
 #include "checks/fees/fee_rules.h"
 
 namespace zentrix::test {
 namespace {
+
+struct RuleCase {
+  const char* what;
+  TextView rule;
+  CTextArray values;
+  bool holds;
+};
 
 class FeeRuleExprTest : public FeeFixture {
  protected:
@@ -13,15 +22,14 @@ class FeeRuleExprTest : public FeeFixture {
     for (std::size_t i = 0; i < values.size(); ++i) expression.SetValue(i, values[i]);
     return expression.Check();
   }
+
+  void ExpectEach(std::span<const RuleCase> cases) {
+    for (const RuleCase& c : cases) EXPECT_EQ(Holds(c.rule, c.values), c.holds) << c.what;
+  }
 };
 
 TEST_F(FeeRuleExprTest, EvaluatesRules) {
-  const struct {
-    const char* what;
-    TextView rule;
-    CTextArray values;
-    bool holds;
-  } kCases[] = {
+  const RuleCase kCases[] = {
       {"a bare percentage", L"[rate]=5%", {L"5"}, true},
       {"another rate", L"[rate]=5%", {L"5.01%"}, false},
       {"the expected one of two rates", L"[remark]=2.9%", {L"人工费×15%+机械费×2.9％"}, true},
@@ -89,18 +97,13 @@ TEST_F(FeeRuleExprTest, EvaluatesRules) {
       {"an unknown operator", L"[a]==[b]", {L"2", L"2"}, false},
       {"one operand", L"[a]=[b", {L"2", L"2"}, false},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Holds(c.rule, c.values), c.holds) << c.what;
+  ExpectEach(kCases);
 }
 
 // Rates are written beside the number of the document that sets them, its date or its edition,
 // and in full-width digits as an input method writes them.
 TEST_F(FeeRuleExprTest, ReadsOnlyRatesAsRatesHoweverTheyAreWritten) {
-  const struct {
-    const char* what;
-    TextView rule;
-    CTextArray values;
-    bool holds;
-  } kCases[] = {
+  const RuleCase kCases[] = {
       {"a document's number",
        L"[rate]=[rate]",
        {L"按国网〔2018〕3号，15%+2.9%", L"15%+2.9%"},
@@ -130,7 +133,7 @@ TEST_F(FeeRuleExprTest, ReadsOnlyRatesAsRatesHoweverTheyAreWritten) {
       {"a full-width rate above a literal", L"[rate]>3%", {L"３．５％"}, true},
       {"a single rate against several", L"[rate]=[rate]", {L"3.2%+1%", L"3.2%"}, true},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Holds(c.rule, c.values), c.holds) << c.what;
+  ExpectEach(kCases);
 }
 
 TEST_F(FeeRuleExprTest, JiangsuReadsTheFirstNumber) {
