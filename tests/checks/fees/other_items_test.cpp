@@ -133,6 +133,15 @@ class ShippedOtherItemsTest : public FeeFixture {
     }
     return messages;
   }
+
+  // A bid that copies `bid` finds nothing, and one that changes its provisional sum finds that.
+  void ExpectOnlyTheChangedSumFound(const Rows& tender, const Rows& bid, const Rows& repriced) {
+    EXPECT_EQ(Compare(kOtherItems, tender, bid), Outcome{});
+    EXPECT_EQ(Messages(), Texts{});
+    EXPECT_FALSE(Compare(kOtherItems, tender, repriced).compareOk);
+    EXPECT_TRUE(std::ranges::any_of(
+        Messages(), [](const CString& message) { return message.starts_with(L"暂列金额"); }));
+  }
 };
 
 // A tender leaves 计日工 for the bidders to price, and its total empty or summing what it priced; a
@@ -155,11 +164,7 @@ TEST_F(ShippedOtherItemsTest, AnAmountThatTheTenderLeavesOpenIsTheBiddersToPrice
           Rows tender = bid;
           tender[2].total = leftOpen;
           tender[3].total = total;
-          EXPECT_EQ(Compare(kOtherItems, tender, bid), Outcome{});
-          EXPECT_EQ(Messages(), Texts{});
-          EXPECT_FALSE(Compare(kOtherItems, tender, repriced).compareOk);
-          EXPECT_TRUE(std::ranges::any_of(
-              Messages(), [](const CString& message) { return message.starts_with(L"暂列金额"); }));
+          ExpectOnlyTheChangedSumFound(tender, bid, repriced);
         }
       }
     }
