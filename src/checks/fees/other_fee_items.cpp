@@ -35,8 +35,9 @@ bool IsItemRow(const IWorkItem& row) {
   return !IsHeading(row) && row.GetItemType() != ItemType::Unchecked;
 }
 
-bool IsTotalRow(const IWorkItem& row) {
-  return row.GetOrder() == row_name::kTotal || row.GetName() == row_name::kTotal;
+// `name` is the row's name without white space, as in "合 计".
+bool IsTotalRow(const IWorkItem& row, TextView name) {
+  return row.GetOrder() == row_name::kTotal || name == row_name::kTotal;
 }
 
 // Empty, 0 or 0.00: left for the bidders to price.
@@ -148,7 +149,7 @@ void OtherFeeItemComparison::ReportLacking(const tagLOGICERROR& rule, FeeItemRep
 bool OtherFeeItemComparison::LeavesRowsOpen(TextView amountField) const {
   return std::ranges::any_of(tables_.reference.rows, [amountField](const IWorkItem* row) {
     const CString name = CCommToolkit::FilterSpecialChar(row->GetName());
-    return IsItemRow(*row) && !name.empty() && !IsSectionName(name) && !IsTotalRow(*row) &&
+    return IsItemRow(*row) && !name.empty() && !IsSectionName(name) && !IsTotalRow(*row, name) &&
            IsUnpriced(row->GetField(amountField));
   });
 }
@@ -171,7 +172,9 @@ void OtherFeeItemComparison::ReportDifferingAmounts(const tagLOGICERROR& rule,
         candidates[std::min(comparedOfName[checked.name]++, candidates.size() - 1)];
     const IWorkItem& referenceRow = *tables_.reference.rows[referenceIndex];
     const CString& expected = referenceRow.GetField(amountField);
-    if (IsUnpriced(expected) || (leavesRowsOpen && IsTotalRow(referenceRow))) continue;
+    if (IsUnpriced(expected) || (leavesRowsOpen && IsTotalRow(referenceRow, checked.name))) {
+      continue;
+    }
     expression.SetValue(0, expected);
     expression.SetValue(1, checked.row->GetField(expression.Fields()[1]));
     if (expression.Check()) continue;

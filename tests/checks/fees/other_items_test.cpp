@@ -145,26 +145,33 @@ class ShippedOtherItemsTest : public FeeFixture {
 };
 
 // A tender leaves 计日工 for the bidders to price, and its total empty or summing what it priced; a
-// bid that prices them has changed nothing, and a changed provisional sum is still found.
+// bid that prices them has changed nothing, and a changed provisional sum is still found. The
+// tender may number its total row 合计 or leave it unnumbered, with blanks in its name.
 TEST_F(ShippedOtherItemsTest, AnAmountThatTheTenderLeavesOpenIsTheBiddersToPrice) {
   const Rows bid = {Fee(L"1", L"暂列金额", L"50000"), Fee(L"2", L"暂估价", L"30000"),
                     Fee(L"3", kDaywork, L"12000"), Fee(L"合计", L"合计", L"92000")};
   Rows repriced = bid;
   repriced[0].total = L"40000";
   repriced[3].total = L"82000";
+  const Row kTotalRows[] = {bid[3], Fee(L"", L"合计"), Fee(L"", L"合 计"), Fee(L"", L"合\u3000计")};
   for (const int edition : {0, 15, 16, 20}) {
     for (const int style : {7, 15, 16, 18, 19}) {
       for (const TextView leftOpen : {L"", L"0", L"0.00"}) {
         for (const TextView total : {leftOpen, TextView(L"80000")}) {
-          SCOPED_TRACE(testing::Message()
-                       << "edition " << edition << ", style " << style << ", "
-                       << standin::ToUtf8(leftOpen) << ", total " << standin::ToUtf8(total));
-          host.SetEdition(edition);
-          host.SetStyle(style);
-          Rows tender = bid;
-          tender[2].total = leftOpen;
-          tender[3].total = total;
-          ExpectOnlyTheChangedSumFound(tender, bid, repriced);
+          for (const Row& totalRow : kTotalRows) {
+            SCOPED_TRACE(testing::Message()
+                         << "edition " << edition << ", style " << style << ", "
+                         << standin::ToUtf8(leftOpen) << ", total " << standin::ToUtf8(total)
+                         << " in " << standin::ToUtf8(totalRow.order) << " "
+                         << standin::ToUtf8(totalRow.name));
+            host.SetEdition(edition);
+            host.SetStyle(style);
+            Rows tender = bid;
+            tender[2].total = leftOpen;
+            tender[3] = totalRow;
+            tender[3].total = total;
+            ExpectOnlyTheChangedSumFound(tender, bid, repriced);
+          }
         }
       }
     }
