@@ -54,11 +54,51 @@ CString HalfWidthNumbers(TextView text) {
   return halfWidth;
 }
 
-// The number of a document, a date, an edition or a turn, as in "国网〔2018〕3号", "第3号文",
-// "2018年7月1日" or "2018版", is never a rate. `after` is 0 at the end of the text.
-bool NamesNoRate(wchar_t before, wchar_t after) {
+// The character before `start`, or after `end`, past any blanks; 0 beyond the text.
+wchar_t CharacterBefore(TextView text, std::size_t start) {
+  while (start > 0 && IsWhiteSpace(text[start - 1])) --start;
+  return start > 0 ? text[start - 1] : 0;
+}
+
+wchar_t CharacterAfter(TextView text, std::size_t end) {
+  while (end < text.size() && IsWhiteSpace(text[end])) ++end;
+  return end < text.size() ? text[end] : 0;
+}
+
+bool IsYear(TextView number) {
+  return number.size() == 4 && (number.starts_with(L"19") || number.starts_with(L"20")) &&
+         std::ranges::all_of(number, IsDigit);
+}
+
+bool IsMonthOrDay(TextView number) {
+  return !number.empty() && number.size() <= 2 && std::ranges::all_of(number, IsDigit);
+}
+
+// Whether `number`, which starts at `start` of `text`, is the month or the day of a date such as
+// "2018/7/1" or "2018/07".
+bool IsMonthOrDayOfADate(TextView text, std::size_t start, TextView number) {
+  constexpr int kMostPartsAfterTheYear = 2;
+  if (!IsMonthOrDay(number)) return false;
+  for (int part = 0; part < kMostPartsAfterTheYear; ++part) {
+    if (start == 0 || text[start - 1] != L'/') return false;
+    const std::size_t end = start - 1;
+    start = end;
+    while (start > 0 && IsDigit(text[start - 1])) --start;
+    const TextView before = text.substr(start, end - start);
+    if (IsYear(before)) return true;
+    if (!IsMonthOrDay(before)) return false;
+  }
+  return false;
+}
+
+// The number at [start, end) of `text` names a document, a date, an edition or a turn, as in
+// "国网〔2018〕3号", "第3号文", "2018年7月1日", "2018/7/1" or "2018版", and so is never a rate.
+// Blanks may stand between the number and its word.
+bool NamesNoRate(TextView text, std::size_t start, std::size_t end) {
   constexpr TextView kAfterReference = L"号年月日版〕";
-  return before == L'第' || kAfterReference.find(after) != TextView::npos;
+  return CharacterBefore(text, start) == L'第' ||
+         kAfterReference.find(CharacterAfter(text, end)) != TextView::npos ||
+         IsMonthOrDayOfADate(text, start, text.substr(start, end - start));
 }
 
 // Each number of a text such as "人工费×3.5%", with its "%". Any other character ends a piece,
@@ -66,19 +106,18 @@ bool NamesNoRate(wchar_t before, wchar_t after) {
 CTextArray SplitNumbers(TextView text) {
   CTextArray pieces;
   CString run;
-  wchar_t beforeRun = 0;
-  wchar_t previous = 0;
-  for (const wchar_t c : text) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
     const bool inNumber = IsDigit(c) || c == L'.' || c == L'-';
-    if (inNumber && run.empty()) beforeRun = previous;
+    if (inNumber && run.empty()) start = i;
     if (inNumber || c == L'%') run += c;
     if (!inNumber) {
-      if (c != L'%' && NamesNoRate(beforeRun, c)) run.clear();
+      if (c != L'%' && !run.empty() && NamesNoRate(text, start, i)) run.clear();
       pieces.push_back(std::exchange(run, {}));
     }
-    previous = c;
   }
-  if (!run.empty() && !NamesNoRate(beforeRun, 0)) pieces.push_back(run);
+  if (!run.empty() && !NamesNoRate(text, start, text.size())) pieces.push_back(run);
   return pieces;
 }
 
