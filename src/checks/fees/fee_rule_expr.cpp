@@ -43,9 +43,10 @@ double ParseOperand(TextView text, bool isFraction) {
   return ParseNumber(text) * (isFraction && !Contains(text, L"%") ? kPercent : 1);
 }
 
-// An input method writes digits and signs at full width: "１５％＋２．９％" is "15%+2.9%".
+// An input method writes digits and signs at full width: "１５％＋２．９％" is "15%+2.9%", and
+// "２０１８／７／１" is the date "2018/7/1".
 CString HalfWidthNumbers(TextView text) {
-  constexpr TextView kFullWidth = L"０１２３４５６７８９％．＋";
+  constexpr TextView kFullWidth = L"０１２３４５６７８９％．＋－／";
   constexpr wchar_t kFullWidthOffset = L'０' - L'0';
   CString halfWidth(text);
   for (wchar_t& c : halfWidth) {

@@ -14,8 +14,8 @@ namespace zentrix {
 // literals: the text after "has", or else every run of digits, "." and "%", even within brackets.
 // A rule that mentions 税金 has no literals. The one operator (>, <, =, >=, <=, != or has) must
 // hold between each operand and the next. Two fields that each hold several rates are equal, for
-// = and !=, only when they hold the same rates in the same order. Digits and the signs "％", "．"
-// and "＋" read as their half-width forms.
+// = and !=, only when they hold the same rates in the same order. Digits and the signs "％", "．",
+// "＋", "－" and "／" read as their half-width forms.
 class CFeeRuleExpr {
  public:
   // Only the name of `table` matters, and it may be null.
