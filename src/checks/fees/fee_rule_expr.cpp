@@ -43,19 +43,82 @@ double ParseOperand(TextView text, bool isFraction) {
   return ParseNumber(text) * (isFraction && !Contains(text, L"%") ? kPercent : 1);
 }
 
-CString HalfWidthPercent(TextView text) { return ReplaceAll(text, L"％", L"%"); }
+// An input method writes digits and signs at full width: "１５％＋２．９％" is "15%+2.9%", and
+// "２０１８／７／１" is the date "2018/7/1".
+CString HalfWidthNumbers(TextView text) {
+  constexpr TextView kFullWidth = L"０１２３４５６７８９％．＋－／";
+  constexpr wchar_t kFullWidthOffset = L'０' - L'0';
+  CString halfWidth(text);
+  for (wchar_t& c : halfWidth) {
+    if (kFullWidth.find(c) != TextView::npos) c = static_cast<wchar_t>(c - kFullWidthOffset);
+  }
+  return halfWidth;
+}
+
+// The character before `start`, or after `end`, past any blanks; 0 beyond the text.
+wchar_t CharacterBefore(TextView text, std::size_t start) {
+  while (start > 0 && IsWhiteSpace(text[start - 1])) --start;
+  return start > 0 ? text[start - 1] : 0;
+}
+
+wchar_t CharacterAfter(TextView text, std::size_t end) {
+  while (end < text.size() && IsWhiteSpace(text[end])) ++end;
+  return end < text.size() ? text[end] : 0;
+}
+
+bool IsYear(TextView number) {
+  return number.size() == 4 && (number.starts_with(L"19") || number.starts_with(L"20")) &&
+         std::ranges::all_of(number, IsDigit);
+}
+
+bool IsMonthOrDay(TextView number) {
+  return !number.empty() && number.size() <= 2 && std::ranges::all_of(number, IsDigit);
+}
+
+// Whether `number`, which starts at `start` of `text`, is the month or the day of a date such as
+// "2018/7/1" or "2018/07".
+bool IsMonthOrDayOfADate(TextView text, std::size_t start, TextView number) {
+  constexpr int kMostPartsAfterTheYear = 2;
+  if (!IsMonthOrDay(number)) return false;
+  for (int part = 0; part < kMostPartsAfterTheYear; ++part) {
+    if (start == 0 || text[start - 1] != L'/') return false;
+    const std::size_t end = start - 1;
+    start = end;
+    while (start > 0 && IsDigit(text[start - 1])) --start;
+    const TextView before = text.substr(start, end - start);
+    if (IsYear(before)) return true;
+    if (!IsMonthOrDay(before)) return false;
+  }
+  return false;
+}
+
+// The number at [start, end) of `text` names a document, a date, an edition or a turn, as in
+// "国网〔2018〕3号", "第3号文", "2018年7月1日", "2018/7/1" or "2018版", and so is never a rate.
+// Blanks may stand between the number and its word.
+bool NamesNoRate(TextView text, std::size_t start, std::size_t end) {
+  constexpr TextView kAfterReference = L"号年月日版〕";
+  return CharacterBefore(text, start) == L'第' ||
+         kAfterReference.find(CharacterAfter(text, end)) != TextView::npos ||
+         IsMonthOrDayOfADate(text, start, text.substr(start, end - start));
+}
 
 // Each number of a text such as "人工费×3.5%", with its "%". Any other character ends a piece,
-// which may be empty.
+// which may be empty, as is each number that names something other than a rate.
 CTextArray SplitNumbers(TextView text) {
   CTextArray pieces;
   CString run;
-  for (const wchar_t c : text) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
     const bool inNumber = IsDigit(c) || c == L'.' || c == L'-';
+    if (inNumber && run.empty()) start = i;
     if (inNumber || c == L'%') run += c;
-    if (!inNumber) pieces.push_back(std::exchange(run, {}));
+    if (!inNumber) {
+      if (c != L'%' && !run.empty() && NamesNoRate(text, start, i)) run.clear();
+      pieces.push_back(std::exchange(run, {}));
+    }
   }
-  if (!run.empty()) pieces.push_back(run);
+  if (!run.empty() && !NamesNoRate(text, start, text.size())) pieces.push_back(run);
   return pieces;
 }
 
@@ -83,14 +146,15 @@ std::optional<CString> PickRate(const CTextArray& pieces) {
 }
 
 // The rates of a sentence such as "按2018版，15%+2.9%", in their order: its numbers that, read as
-// their side of the rule reads them, are percentages from 0 to 100, so that a year is none.
+// their side of the rule reads them, are percentages from 0 to 100, so that a year is none, and
+// that name no document, date or edition.
 CTextArray RatesOf(TextView text, bool isFraction) {
   const auto isRate = [isFraction](TextView piece) {
     const double percentage = ParseOperand(piece, isFraction);
     return std::ranges::any_of(piece, IsDigit) && percentage >= 0 && percentage <= kPercent;
   };
   CTextArray rates;
-  std::ranges::copy_if(SplitNumbers(HalfWidthPercent(text)), std::back_inserter(rates), isRate);
+  std::ranges::copy_if(SplitNumbers(text), std::back_inserter(rates), isRate);
   return rates;
 }
 
@@ -125,9 +189,10 @@ CString CFeeRuleExpr::ResolveRuleFields(const IWorkItem& row) {
 bool CFeeRuleExpr::Check() const {
   if (operands_.size() < 2) return false;
   if (operator_.empty()) return true;
-  const CTextArray operands = normalisesRates_ ? NormalisedOperands() : operands_;
+  const CTextArray read = HalfWidthOperands();
+  const CTextArray operands = normalisesRates_ ? NormalisedOperands(read) : read;
   const auto fails = [this](TextView a, TextView b) { return !Evaluate(a, b); };
-  if (const auto holds = HoldsRateByRate()) {
+  if (const auto holds = HoldsRateByRate(read)) {
     const auto rest = operands | std::views::drop(1);
     return *holds && std::ranges::adjacent_find(rest, fails) == rest.end();
   }
@@ -138,7 +203,15 @@ bool CFeeRuleExpr::OperandsNumeric() const {
   const auto isNumeric = [](TextView text) {
     return text.find_first_not_of(kLiteralCharacters) == TextView::npos;
   };
-  return operands_.size() < 2 || (isNumeric(operands_[0]) && isNumeric(operands_[1]));
+  if (operands_.size() < 2) return true;
+  const CTextArray read = HalfWidthOperands();
+  return isNumeric(read[0]) && isNumeric(read[1]);
+}
+
+CTextArray CFeeRuleExpr::HalfWidthOperands() const {
+  CTextArray read;
+  std::ranges::transform(operands_, std::back_inserter(read), HalfWidthNumbers);
+  return read;
 }
 
 void CFeeRuleExpr::ParseFields(TextView expression) {
@@ -180,22 +253,18 @@ void CFeeRuleExpr::FindFractions(TextView expression, bool remarksArePercentages
 // The rate within a sentence such as "按2018版，2.93%": the piece that the other side expects,
 // else the first that reads as a rate, else the whole text.
 CString CFeeRuleExpr::PickRateOf(TextView operand, TextView other) const {
-  const CString text = HalfWidthPercent(operand);
-  const CTextArray pieces = SplitNumbers(text);
+  const CTextArray pieces = SplitNumbers(operand);
   const auto expected = operator_ == L"=" ? MatchExpected(pieces, other) : std::nullopt;
-  return expected ? *expected : PickRate(pieces).value_or(text);
+  return expected ? *expected : PickRate(pieces).value_or(CString(operand));
 }
 
 // The first two operands are often sentences: the rate is picked out of each alike, unless the
 // rule is about their words. A single number stays the number it was.
-CTextArray CFeeRuleExpr::NormalisedOperands() const {
-  CTextArray operands = operands_;
-  if (operator_ == kHas) {
-    std::ranges::transform(operands, operands.begin(), HalfWidthPercent);
-    return operands;
-  }
-  operands[0] = PickRateOf(operands_[0], operands_[1]);
-  operands[1] = PickRateOf(operands_[1], operands_[0]);
+CTextArray CFeeRuleExpr::NormalisedOperands(const CTextArray& read) const {
+  CTextArray operands = read;
+  if (operator_ == kHas) return operands;
+  operands[0] = PickRateOf(read[0], read[1]);
+  operands[1] = PickRateOf(read[1], read[0]);
   return operands;
 }
 
@@ -203,11 +272,11 @@ CTextArray CFeeRuleExpr::NormalisedOperands() const {
 // rate by rate; picking one rate out of each, or reading the first number of each, would call them
 // equal. Whether one such list is above another is not for the rates to say, so the order operators
 // keep to the single rates.
-std::optional<bool> CFeeRuleExpr::HoldsRateByRate() const {
+std::optional<bool> CFeeRuleExpr::HoldsRateByRate(const CTextArray& read) const {
   const bool comparesFields = fields_.size() >= 2;
   if (!comparesFields || !IsOneOf(operator_, {L"=", L"!="})) return std::nullopt;
-  const CTextArray left = RatesOf(operands_[0], leftIsFraction_);
-  const CTextArray right = RatesOf(operands_[1], rightIsFraction_);
+  const CTextArray left = RatesOf(read[0], leftIsFraction_);
+  const CTextArray right = RatesOf(read[1], rightIsFraction_);
   if (left.size() < 2 || right.size() < 2) return std::nullopt;
   const auto equal = [this](TextView a, TextView b) { return AreEqual(a, b); };
   return std::ranges::equal(left, right, equal) == (operator_ == L"=");

@@ -14,7 +14,8 @@ namespace zentrix {
 // literals: the text after "has", or else every run of digits, "." and "%", even within brackets.
 // A rule that mentions 税金 has no literals. The one operator (>, <, =, >=, <=, != or has) must
 // hold between each operand and the next. Two fields that each hold several rates are equal, for
-// = and !=, only when they hold the same rates in the same order.
+// = and !=, only when they hold the same rates in the same order. Digits and the signs "％", "．",
+// "＋", "－" and "／" read as their half-width forms.
 class CFeeRuleExpr {
  public:
   // Only the name of `table` matters, and it may be null.
@@ -40,10 +41,12 @@ class CFeeRuleExpr {
   void ParseFields(TextView expression);
   void AddLiterals(TextView expression);
   void FindFractions(TextView expression, bool remarksArePercentages);
+  // The operands with their digits and signs at half width, as they are read.
+  CTextArray HalfWidthOperands() const;
   CString PickRateOf(TextView operand, TextView other) const;
-  CTextArray NormalisedOperands() const;
+  CTextArray NormalisedOperands(const CTextArray& read) const;
   // Whether the first two operands keep the rule rate by rate; none where they are not compared so.
-  std::optional<bool> HoldsRateByRate() const;
+  std::optional<bool> HoldsRateByRate(const CTextArray& read) const;
   bool AreEqual(TextView a, TextView b) const;
   bool Evaluate(TextView a, TextView b) const;
 

@@ -23,10 +23,26 @@ bool IsSectionName(TextView name) {
   return IsOneOf(name, {row_name::kListedByOwner, row_name::kAddedByBidder});
 }
 
+constexpr int kZeroPlaces = 6;
+
 bool IsAboveZero(TextView text) {
-  constexpr int kPlaces = 6;
   const double value = ToNumber(text);
-  return value > 0 && !DataConvert::FloatEqual(value, 0, kPlaces);
+  return value > 0 && !DataConvert::FloatEqual(value, 0, kZeroPlaces);
+}
+
+// Neither a heading nor a row left out of the checks.
+bool IsItemRow(const IWorkItem& row) {
+  return !IsHeading(row) && row.GetItemType() != ItemType::Unchecked;
+}
+
+// `name` is the row's name without white space, as in "合 计".
+bool IsTotalRow(const IWorkItem& row, TextView name) {
+  return row.GetOrder() == row_name::kTotal || name == row_name::kTotal;
+}
+
+// Empty, 0 or 0.00: left for the bidders to price.
+bool IsUnpriced(TextView amount) {
+  return DataConvert::FloatEqual(ToNumber(amount), 0, kZeroPlaces);
 }
 
 bool IsSectionOrEmptyRow(const IWorkItem& row, TextView name, Style style) {
@@ -77,7 +93,7 @@ std::vector<OtherFeeItemComparison::NamedRow> OtherFeeItemComparison::RowsToComp
     const IWorkItem* row = table.rows[i];
     CString name = CCommToolkit::FilterSpecialChar(row->GetName());
     if (mayAddRows && IsSectionName(name)) inAddedSection = name == row_name::kAddedByBidder;
-    if (IsHeading(*row) || row->GetItemType() == ItemType::Unchecked) continue;
+    if (!IsItemRow(*row)) continue;
     // The bidder's own rows are never reported, but each of them keeps its name from lacking.
     NamedRow named{std::move(name), row, i, inAddedSection};
     if (inAddedSection || IsCompared(named)) rows.push_back(std::move(named));
@@ -89,6 +105,9 @@ void OtherFeeItemComparison::IndexRows() {
   referenceRows_ = RowsToCompare(tables_.reference, /*mayAddRows=*/false);
   checkedRows_ = RowsToCompare(tables_.checked, bidderMayAdd_);
   for (const NamedRow& named : referenceRows_) referenceByName_[named.name].push_back(named.index);
+  for (const IWorkItem* row : tables_.reference.rows) {
+    if (IsItemRow(*row)) listedByReference_.insert(CCommToolkit::FilterSpecialChar(row->GetName()));
+  }
 }
 
 tagLOGICERROR OtherFeeItemComparison::LineFor(const tagLOGICERROR& rule, TextView name,
@@ -100,7 +119,8 @@ tagLOGICERROR OtherFeeItemComparison::LineFor(const tagLOGICERROR& rule, TextVie
 
 void OtherFeeItemComparison::ReportAdded(const tagLOGICERROR& rule, FeeItemReport& report) {
   for (const NamedRow& checked : checkedRows_) {
-    if (checked.addedByBidder || referenceByName_.contains(checked.name)) continue;
+    // A row that the tender lists, though unpriced and so not compared, is not the bidder's own.
+    if (checked.addedByBidder || listedByReference_.contains(checked.name)) continue;
     report.Write(LineFor(rule, checked.name, checked.name));
     report.SetMark(mark::kAdded);
     ++counts_.added;
@@ -123,6 +143,17 @@ void OtherFeeItemComparison::ReportLacking(const tagLOGICERROR& rule, FeeItemRep
   }
 }
 
+// What the tender leaves unpriced, such as 计日工, is the bidder's to price, and so is a total over
+// it, whether the tender leaves the total empty or sums only what it priced. Rows that are not
+// compared for being empty count too.
+bool OtherFeeItemComparison::LeavesRowsOpen(TextView amountField) const {
+  return std::ranges::any_of(tables_.reference.rows, [amountField](const IWorkItem* row) {
+    const CString name = CCommToolkit::FilterSpecialChar(row->GetName());
+    return IsItemRow(*row) && !name.empty() && !IsSectionName(name) && !IsTotalRow(*row, name) &&
+           IsUnpriced(row->GetField(amountField));
+  });
+}
+
 // A name may stand in several blocks, such as 其他 under 暂列金额 and again under 暂估价: its rows
 // answer to each other in order, and a checked row beyond the reference's rows of its name answers
 // to the last of them.
@@ -130,6 +161,8 @@ void OtherFeeItemComparison::ReportDifferingAmounts(const tagLOGICERROR& rule,
                                                     FeeItemReport& report) {
   CFeeRuleExpr expression(tables_.checked.project, rule.kind);
   if (expression.Fields().size() != 2) return;
+  const CString& amountField = expression.Fields()[0];
+  const bool leavesRowsOpen = LeavesRowsOpen(amountField);
   TextMap<std::size_t> comparedOfName;
   for (const NamedRow& checked : checkedRows_) {
     const auto reference = referenceByName_.find(checked.name);
@@ -137,13 +170,14 @@ void OtherFeeItemComparison::ReportDifferingAmounts(const tagLOGICERROR& rule,
     const std::vector<int>& candidates = reference->second;
     const int referenceIndex =
         candidates[std::min(comparedOfName[checked.name]++, candidates.size() - 1)];
-    const CString& expected =
-        tables_.reference.rows[referenceIndex]->GetField(expression.Fields()[0]);
-    const CString& actual = checked.row->GetField(expression.Fields()[1]);
-    const bool leftToBidder = bidderMayAdd_ && IsOneOf(expected, {L"", L"0"}) && !actual.empty();
+    const IWorkItem& referenceRow = *tables_.reference.rows[referenceIndex];
+    const CString& expected = referenceRow.GetField(amountField);
+    if (IsUnpriced(expected) || (leavesRowsOpen && IsTotalRow(referenceRow, checked.name))) {
+      continue;
+    }
     expression.SetValue(0, expected);
-    expression.SetValue(1, actual);
-    if (leftToBidder || expression.Check()) continue;
+    expression.SetValue(1, checked.row->GetField(expression.Fields()[1]));
+    if (expression.Check()) continue;
 
     tagLOGICERROR line = LineFor(rule, checked.name, checked.row->GetName());
     if (line.row < 0 || line.secondRow < 0) continue;

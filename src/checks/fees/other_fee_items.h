@@ -31,6 +31,7 @@ class OtherFeeItemComparison {
   tagLOGICERROR LineFor(const tagLOGICERROR& rule, TextView name, TextView shownName) const;
   void ReportAdded(const tagLOGICERROR& rule, FeeItemReport& report);
   void ReportLacking(const tagLOGICERROR& rule, FeeItemReport& report);
+  bool LeavesRowsOpen(TextView amountField) const;
   void ReportDifferingAmounts(const tagLOGICERROR& rule, FeeItemReport& report);
 
   const FeeTablePair& tables_;
@@ -40,6 +41,7 @@ class OtherFeeItemComparison {
   std::vector<NamedRow> referenceRows_;
   std::vector<NamedRow> checkedRows_;
   TextMap<std::vector<int>> referenceByName_;  // The indexes of each name's rows, in order.
+  TextSet listedByReference_;                  // The names of all its items, compared or not.
 };
 
 }  // namespace zentrix

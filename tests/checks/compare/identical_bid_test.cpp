@@ -177,13 +177,34 @@ std::map<CString, Rows> TenderWithRepeatedMaterials(Style style) {
   return tender;
 }
 
-// One value changed in a copy of the tender, in each kind of table that is compared.
+// The rows of the other items that a real tender leaves for the bidders to price.
+constexpr int kDaywork = 6;
+constexpr int kOtherItemsTotal = 7;
+
+// The same tender leaving 计日工, and so the total of the other items, unpriced, as a real tender
+// does; the price limit and the bids price both.
+std::map<CString, Rows> TenderLeavingDayworkOpen(Style style) {
+  std::map<CString, Rows> tender = FullTender(style);
+  for (const int row : {kDaywork, kOtherItemsTotal}) tender.at(kOtherItems).at(row).total.clear();
+  return tender;
+}
+
+// The same tender, its total of the other items summing only what it priced.
+std::map<CString, Rows> TenderTotallingWhatItPriced(Style style) {
+  std::map<CString, Rows> tender = TenderLeavingDayworkOpen(style);
+  tender.at(kOtherItems).at(kOtherItemsTotal).total = L"230000";
+  return tender;
+}
+
+// One value changed in a copy of the tender, for each rule of the shipped configuration that one
+// value can break: the comparison finds most, the file's own check the rest.
 struct Change {
   const char* what;
   CString table;
   int row;
   CString field;
   CString value;
+  bool compared = true;  // Whether the comparison finds it, and not only the file's own check.
 };
 
 const Change kChanges[] = {
@@ -193,6 +214,17 @@ const Change kChanges[] = {
     {"a measure's rate", kLumpSumMeasures, 1, kRate, L"2.5%"},
     {"a statutory fee's rate", kFeesAndTax, 5, kRate, L"4.2%"},
     {"a provisional sum", kOtherItems, 0, field::kTotalPrice, L"140000"},
+    {"a bill's name", kBuildingBill, 2, field::kName, L"挖沟槽土方"},
+    {"a bill's unit", kInstallationBill, 4, field::kUnit, L"km"},
+    {"an owner's material's unit", kOwnerPurchases, 2, field::kUnit, L"套"},
+    {"an owner's material's quantity", kOwnerPurchases, 5, field::kAmount, L"1900"},
+    {"a housing fund's rate", kFeesAndTax, 2, kRate, L"1.2%"},
+    {"a provisional price", kOtherItems, 3, field::kTotalPrice, L"90000"},
+    {"the tax rate", kFeesAndTax, 6, kRate, L"10%", false},
+    {"a measure left unpriced", kLumpSumMeasures, 2, field::kTotalPrice, L"", false},
+    {"the tax renamed", kFeesAndTax, 6, field::kName, L"增值税", false},
+    {"the bid price", kBidSummary, 4, field::kTotalPrice, L"2040417.79", false},
+    {"a bidder's material left unpriced", kBidderPurchases, 1, field::kAvePrice, L"", false},
 };
 
 const Change kChangesOfTheRepeat[] = {
@@ -370,6 +402,8 @@ struct Invariant {
   std::map<CString, Rows> (*tender)(Style);
   std::span<const Change> changes;
   std::map<std::string, Findings> expected;  // By file: "the tender", "the price limit", "the bid".
+  // What the price limit and the bid hand in, where they price more than the tender: a copy of it.
+  std::map<CString, Rows> (*priced)(Style) = nullptr;
 };
 
 // Runs an invariant over every style of one edition and gathers what breaks it.
@@ -382,8 +416,11 @@ class InvariantRun {
     for (int style = 1; style <= kLastStyle; ++style) {
       name_ = "style " + std::to_string(style) + ", ";
       const std::map<CString, Rows> tender = invariant_.tender(Style{style});
-      CopiesFindNothingMore(Style{style}, tender);
-      for (const Change& change : invariant_.changes) ChangeIsFound(Style{style}, tender, change);
+      const std::map<CString, Rows> copy =
+          invariant_.priced ? invariant_.priced(Style{style}) : tender;
+      CopiesFindNothingMore(Style{style}, tender, copy);
+      for (const Change& change : invariant_.changes)
+        ChangeIsFound(Style{style}, tender, copy, change);
     }
     EXPECT_TRUE(differences_.empty()) << "findings beyond those expected:" << Lines(differences_);
     EXPECT_TRUE(missed_.empty()) << "changes not found:" << Lines(missed_);
@@ -391,11 +428,12 @@ class InvariantRun {
   }
 
  private:
-  void CopiesFindNothingMore(Style style, const std::map<CString, Rows>& tender) {
+  void CopiesFindNothingMore(Style style, const std::map<CString, Rows>& tender,
+                             const std::map<CString, Rows>& copy) {
     Evaluation evaluation(edition_, style, tender);
     Expect("the tender", Listed(evaluation.Tender()));
-    limitFindings_ = Listed(evaluation.Limit(tender));
-    bidFindings_ = Listed(evaluation.Bid(tender));
+    limitFindings_ = Listed(evaluation.Limit(copy));
+    bidFindings_ = Listed(evaluation.Bid(copy));
     Expect("the price limit", limitFindings_);
     Expect("the bid", bidFindings_);
   }
@@ -409,8 +447,8 @@ class InvariantRun {
       differences_.emplace_back(name_).append(file).append(": ").append(finding);
   }
 
-  void ChangeIsFound(Style style, const std::map<CString, Rows>& tender, const Change& change) {
-    std::map<CString, Rows> copy = tender;
+  void ChangeIsFound(Style style, const std::map<CString, Rows>& tender,
+                     std::map<CString, Rows> copy, const Change& change) {
     copy.at(change.table).at(change.row).fields[change.field] = change.value;
     Evaluation evaluation(edition_, style, tender);
     const std::string with = std::string(" with ") + change.what;
@@ -423,7 +461,7 @@ class InvariantRun {
              const Findings& ofTheCopy) {
     Texts more;
     std::ranges::set_difference(Listed(verdict), ofTheCopy, std::back_inserter(more));
-    if (verdict.comparedAlike || more.empty()) missed_.push_back(where);
+    if ((change.compared && verdict.comparedAlike) || more.empty()) missed_.push_back(where);
     const std::string changedTable = ToUtf8(change.table);
     for (const std::string& finding : more) {
       if (!finding.starts_with("info ") && finding != "failed" &&
@@ -447,6 +485,12 @@ class IdenticalBidTest : public testing::TestWithParam<int> {};
 
 TEST_P(IdenticalBidTest, ACopyOfTheTenderDiffersInNothingAndOneChangedValueIsFound) {
   InvariantRun(GetParam(), {FullTender, kChanges, {}}).OverEveryStyle();
+}
+
+TEST_P(IdenticalBidTest, ABidThatPricesWhatTheTenderLeftOpenDiffersInNothing) {
+  InvariantRun(GetParam(), {TenderLeavingDayworkOpen, kChanges, {}, FullTender}).OverEveryStyle();
+  InvariantRun(GetParam(), {TenderTotallingWhatItPriced, kChanges, {}, FullTender})
+      .OverEveryStyle();
 }
 
 // What a copy of a tender that repeats something finds: each file's own check marks the rows of

@@ -1,10 +1,19 @@
 #include "checks/fees/fee_rule_expr.h"
 
+#include <span>
+
 #include "checks/fees/fee_fixture.h"
 #include "checks/fees/fee_rules.h"
 
 namespace zentrix::test {
 namespace {
+
+struct RuleCase {
+  const char* what;
+  TextView rule;
+  CTextArray values;
+  bool holds;
+};
 
 class FeeRuleExprTest : public FeeFixture {
  protected:
@@ -13,15 +22,14 @@ class FeeRuleExprTest : public FeeFixture {
     for (std::size_t i = 0; i < values.size(); ++i) expression.SetValue(i, values[i]);
     return expression.Check();
   }
+
+  void ExpectEach(std::span<const RuleCase> cases) {
+    for (const RuleCase& c : cases) EXPECT_EQ(Holds(c.rule, c.values), c.holds) << c.what;
+  }
 };
 
 TEST_F(FeeRuleExprTest, EvaluatesRules) {
-  const struct {
-    const char* what;
-    TextView rule;
-    CTextArray values;
-    bool holds;
-  } kCases[] = {
+  const RuleCase kCases[] = {
       {"a bare percentage", L"[rate]=5%", {L"5"}, true},
       {"another rate", L"[rate]=5%", {L"5.01%"}, false},
       {"the expected one of two rates", L"[remark]=2.9%", {L"人工费×15%+机械费×2.9％"}, true},
@@ -89,7 +97,71 @@ TEST_F(FeeRuleExprTest, EvaluatesRules) {
       {"an unknown operator", L"[a]==[b]", {L"2", L"2"}, false},
       {"one operand", L"[a]=[b", {L"2", L"2"}, false},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Holds(c.rule, c.values), c.holds) << c.what;
+  ExpectEach(kCases);
+}
+
+// Rates are written beside the number of the document that sets them, its date or its edition,
+// and in full-width digits as an input method writes them.
+TEST_F(FeeRuleExprTest, ReadsOnlyRatesAsRatesHoweverTheyAreWritten) {
+  const RuleCase kCases[] = {
+      {"a document's number",
+       L"[rate]=[rate]",
+       {L"按国网〔2018〕3号，15%+2.9%", L"15%+2.9%"},
+       true},
+      {"two documents' numbers",
+       L"[rate]=[rate]",
+       {L"按2018年第3号文，15%+2.9%", L"按2019年第5号文，15%+2.9%"},
+       true},
+      {"two dates", L"[rate]=[rate]", {L"2018年7月，15%+2.9%", L"2019年1月，15%+2.9%"}, true},
+      {"a day", L"[rate]=[rate]", {L"自7月1日起，15%+2.9%", L"15%+2.9%"}, true},
+      {"an edition", L"[rate]=[rate]", {L"按18版，15%+2.9%", L"15%+2.9%"}, true},
+      {"an ordinal", L"[rate]=[rate]", {L"第3批，15%+2.9%", L"15%+2.9%"}, true},
+      {"a changed rate beside a document's number",
+       L"[rate]=[rate]",
+       {L"按国网〔2018〕3号，15%+2.9%", L"按国网〔2018〕3号，15%+3.5%"},
+       false},
+      {"a changed rate beside a date",
+       L"[rate]=[rate]",
+       {L"2018年7月，15%+2.9%", L"2018年7月，15%+3.5%"},
+       false},
+      {"a changed factor", L"[rate]=[rate]", {L"2.9%×1.1", L"2.9%×1.2"}, false},
+      {"a month against a rate", L"[remark]<=3%", {L"2018年1月，2.9%"}, true},
+      {"dates with slashes",
+       L"[rate]=[rate]",
+       {L"2018/7/1起，15%+2.9%", L"2019/01/05起，15%+2.9%"},
+       true},
+      {"a month with a slash", L"[rate]=[rate]", {L"2018/7，15%+2.9%", L"15%+2.9%"}, true},
+      {"dates with dashes and points",
+       L"[rate]=[rate]",
+       {L"2018-07-01起，15%+2.9%", L"2019.1.5起，15%+2.9%"},
+       true},
+      {"a slashed date against a rate", L"[remark]<=3%", {L"2018/1/1起，2.9%"}, true},
+      {"a changed rate beside a slashed date",
+       L"[rate]=[rate]",
+       {L"2018/7/1起，15%+2.9%", L"2018/7/1起，15%+3.5%"},
+       false},
+      {"a rate divided", L"[rate]=[rate]", {L"15%/2+2.9%", L"15%/2+2.9%"}, true},
+      {"a rate divided otherwise", L"[rate]=[rate]", {L"15%/2+2.9%", L"15%/3+2.9%"}, false},
+      {"blanks beside the words of a date and a document",
+       L"[rate]=[rate]",
+       {L"2018 年 7 月，按第 3 号文，15%+2.9%", L"2019年1月，按第5号文，15%+2.9%"},
+       true},
+      {"a full-width blank before a document's number",
+       L"[rate]=[rate]",
+       {L"按国网〔2018〕3　号，15%+2.9%", L"15%+2.9%"},
+       true},
+      {"a full-width rate", L"[rate]=[rate]", {L"３％", L"3%"}, true},
+      {"full-width rates", L"[rate]=[rate]", {L"１５％＋２．９％", L"15%+2.9%"}, true},
+      {"a changed full-width rate", L"[rate]=[rate]", {L"１５％＋２．９％", L"15%+3.5%"}, false},
+      {"full-width dates",
+       L"[rate]=[rate]",
+       {L"２０１８／７／１起，１５％＋２．９％", L"２０１９－０１－０５起，15%+2.9%"},
+       true},
+      {"a full-width rate against a literal", L"[rate]=3%", {L"３％"}, true},
+      {"a full-width rate above a literal", L"[rate]>3%", {L"３．５％"}, true},
+      {"a single rate against several", L"[rate]=[rate]", {L"3.2%+1%", L"3.2%"}, true},
+  };
+  ExpectEach(kCases);
 }
 
 TEST_F(FeeRuleExprTest, JiangsuReadsTheFirstNumber) {
@@ -111,6 +183,8 @@ TEST_F(FeeRuleExprTest, JiangsuHoldsFieldsOfSeveralRatesRateByRate) {
       {L"[rate]=[rate]", {L"按2018版，15%+2.9%", L"按2018版，15%+3.5%"}, false},
       {L"[rate]=[rate]", {L"按2018版，15%+2.9%", L"按2018版，15%+2.9%"}, true},
       {L"[rate]!=[rate]", {L"15%+2.9%", L"15%+3.5%"}, true},
+      {L"[rate]=[rate]", {L"按国网〔2018〕3号，15%+2.9%", L"15%+2.9%"}, true},
+      {L"[rate]=[rate]", {L"３％", L"3%"}, true},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Holds(c.rule, c.values), c.holds) << standin::ToUtf8(c.values[1]);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "checks/fees/sample_tables.h"
 
 namespace zentrix::test {
@@ -6,6 +8,8 @@ namespace {
 using table_name::kOtherItems;
 
 constexpr wchar_t kAmountKey[] = L"项目费用项金额不一致项";
+
+using Texts = std::vector<CString>;
 
 class OtherItemsByNameTest : public FeeFixture {
  protected:
@@ -41,6 +45,15 @@ TEST_F(OtherItemsByNameTest, FindsAddedLackingAndRepricedRows) {
 
   host.SetStyle(19);
   EXPECT_EQ(Compare(kOtherItems, OtherItems(), bid).lack, 2) << "a line misses no unpriced row";
+}
+
+TEST_F(OtherItemsByNameTest, ARowThatTheTenderListsUnpricedIsNoneAddedWhereEmptyRowsAreSkipped) {
+  host.SetEdition(15);
+  host.SetStyle(7);
+  Rows tender = OtherItems();
+  tender[4].total.clear();
+  EXPECT_EQ(Compare(kOtherItems, tender, OtherItems()), Outcome{});
+  EXPECT_EQ(lines, Lines{});
 }
 
 TEST_F(OtherItemsByNameTest, ABidNeedNotRepeatTheProvisionalHeadings) {
@@ -100,6 +113,69 @@ TEST_F(OtherItemsByNameTest, NamesTheTwoRowsThatWereCompared) {
             (Outcome{.compareOk = false, .mismatch = 2}));
   EXPECT_EQ(lines, (Lines{{kAmountKey, L"其他金额不一致", 1, L"totalprice", 4, L"totalprice"},
                           {kAmountKey, L"其他金额不一致", 1, L"totalprice", 6, L"totalprice"}}));
+}
+
+// The items that the shipped configuration compares in 其他项目清单.
+class ShippedOtherItemsTest : public FeeFixture {
+ protected:
+  ShippedOtherItemsTest() {
+    host.items.AddFeeItems(
+        kOtherItems, {.compare = true},
+        {{.key = L"暂列金额", .rules = {{L"[totalprice]=[totalprice]", L"暂列金额不一致"}}},
+         {.key = L"暂估价", .rules = {{L"[totalprice]=[totalprice]", L"暂估价不一致"}}},
+         {.key = kAmountKey, .rules = {{L"[totalprice]=[totalprice]", L"name金额不一致"}}}});
+  }
+
+  Texts Messages() const {
+    Texts messages;
+    for (const Line& line : lines) {
+      if (!line.message.empty()) messages.push_back(line.message);
+    }
+    return messages;
+  }
+
+  // A bid that copies `bid` finds nothing, and one that changes its provisional sum finds that.
+  void ExpectOnlyTheChangedSumFound(const Rows& tender, const Rows& bid, const Rows& repriced) {
+    EXPECT_EQ(Compare(kOtherItems, tender, bid), Outcome{});
+    EXPECT_EQ(Messages(), Texts{});
+    EXPECT_FALSE(Compare(kOtherItems, tender, repriced).compareOk);
+    EXPECT_TRUE(std::ranges::any_of(
+        Messages(), [](const CString& message) { return message.starts_with(L"暂列金额"); }));
+  }
+};
+
+// A tender leaves 计日工 for the bidders to price, and its total empty or summing what it priced; a
+// bid that prices them has changed nothing, and a changed provisional sum is still found. The
+// tender may number its total row 合计 or leave it unnumbered, with blanks in its name.
+TEST_F(ShippedOtherItemsTest, AnAmountThatTheTenderLeavesOpenIsTheBiddersToPrice) {
+  const Rows bid = {Fee(L"1", L"暂列金额", L"50000"), Fee(L"2", L"暂估价", L"30000"),
+                    Fee(L"3", kDaywork, L"12000"), Fee(L"合计", L"合计", L"92000")};
+  Rows repriced = bid;
+  repriced[0].total = L"40000";
+  repriced[3].total = L"82000";
+  const Row kTotalRows[] = {bid[3], Fee(L"", L"合计"), Fee(L"", L"合 计"), Fee(L"", L"合\u3000计")};
+  for (const int edition : {0, 15, 16, 20}) {
+    for (const int style : {7, 15, 16, 18, 19}) {
+      for (const TextView leftOpen : {L"", L"0", L"0.00"}) {
+        for (const TextView total : {leftOpen, TextView(L"80000")}) {
+          for (const Row& totalRow : kTotalRows) {
+            SCOPED_TRACE(testing::Message()
+                         << "edition " << edition << ", style " << style << ", "
+                         << standin::ToUtf8(leftOpen) << ", total " << standin::ToUtf8(total)
+                         << " in " << standin::ToUtf8(totalRow.order) << " "
+                         << standin::ToUtf8(totalRow.name));
+            host.SetEdition(edition);
+            host.SetStyle(style);
+            Rows tender = bid;
+            tender[2].total = leftOpen;
+            tender[3] = totalRow;
+            tender[3].total = total;
+            ExpectOnlyTheChangedSumFound(tender, bid, repriced);
+          }
+        }
+      }
+    }
+  }
 }
 
 class ProvisionalBlocksTest : public FeeFixture {

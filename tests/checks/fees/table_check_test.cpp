@@ -193,6 +193,8 @@ TEST_F(TableCheckTest, OneEditionWantsNoWordsInARate) {
   EXPECT_EQ(Check(kLumpSumMeasures, rows).errors, 0);
   host.SetEdition(7);
   EXPECT_EQ(Check(kLumpSumMeasures, rows).errors, 1);
+  rows[1].remark = L"２．９３％";
+  EXPECT_EQ(Check(kLumpSumMeasures, rows).errors, 0) << "full-width digits are no words";
 }
 
 TEST_F(TableCheckTest, TheHostMayTakeOverNightWork) {

@@ -57,6 +57,16 @@ TEST_F(TableComparisonTest, ARateChangedWithinASentenceOfRatesIsFound) {
             (Lines{{kSafety, L"建筑费率不一致", 1, kRemark, 1, kRemark}, Link(kSafety, 5, 5)}));
 }
 
+TEST_F(TableComparisonTest, TheSameRatesBesideADocumentsNumberOrAtFullWidthAgree) {
+  Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kSameRate}}});
+  const Rows tender = MeasuresAt(L"按国网〔2018〕3号，15%+2.9%");
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, MeasuresAt(L"１５％＋２．９％")), Outcome{});
+  EXPECT_EQ(Compare(kLumpSumMeasures, tender, MeasuresAt(L"按国网〔2019〕5号，15%+3.5%")),
+            (Outcome{.compareOk = false, .mismatch = 1}));
+  EXPECT_EQ(lines,
+            (Lines{{kSafety, L"建筑费率不一致", 1, kRemark, 1, kRemark}, Link(kSafety, 5, 5)}));
+}
+
 TEST_F(TableComparisonTest, ComparesAPlainListOnceForThePartsThatTheProjectHolds) {
   Configure(kLumpSumMeasures, {{.key = kSafety, .rules = {kSameRate}}});
   const Rows tender{Fee(L"1", kSafety, L"14650", L"2.93%"), Fee(L"2", kSiteSetUp, L"15000", L"3%")};
