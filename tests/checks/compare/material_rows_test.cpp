@@ -97,6 +97,38 @@ TEST_F(MaterialRowsTest, AMaterialSpeltAnotherWayIsTheSameMaterial) {
       << "another material still is";
 }
 
+// The rows of one material merge on each side alike, whichever spelling each side's rows take.
+TEST_F(MaterialRowsTest, RowsOfAMaterialSpeltInTwoWaysMergeOnBothSides) {
+  const Row three = Switchgear(L"组合电器", L"126kV GIS", L"3");
+  const Row two = Switchgear(L"组合电器", L"126kV GIS", L"2");
+  const auto spelt = [](Row row, TextView name, TextView type) {
+    row.material = name;
+    row.materialType = type;
+    return row;
+  };
+  const struct {
+    const char* what;
+    Rows tender;
+    Rows bid;
+  } kCases[] = {
+      {"a blank in the tender", {three, spelt(two, L"组合 电器", L"126kV GIS")}, {three, two}},
+      {"a blank in the bid", {three, two}, {three, spelt(two, L"组合 电器", L"126kV GIS")}},
+      {"a full-width blank and capitals",
+       {spelt(three, L"组合\u3000电器", L"126KV GIS"), two},
+       {three, spelt(two, L"组合电器", L"126KV  GIS")}},
+      {"full-width letters", {three, spelt(two, L"组合电器", L"１２６ｋＶ ＧＩＳ")}, {three, two}},
+  };
+  for (const TextView table : {kOwnerPurchases, kOwnerMaterials}) {
+    for (auto [what, tenderRows, bidRows] : kCases) {
+      EXPECT_EQ(CompareMaterials(table, tenderRows, bidRows), Outcome{}) << what;
+      bidRows[1].amount = L"3";
+      EXPECT_EQ(CompareMaterials(table, tenderRows, bidRows),
+                (Outcome{{{0, {L"cmp_amount"}}}, 0, 1, 0, false}))
+          << what << ": a changed quantity is found on the group's first row";
+    }
+  }
+}
+
 TEST_F(MaterialRowsTest, SomeEditionsDoNotMerge) {
   for (const int edition : {10, 15}) {
     host.SetEdition(edition);
