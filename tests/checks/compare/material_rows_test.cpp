@@ -1,3 +1,5 @@
+#include "checks/compare/material_rows.h"
+
 #include <algorithm>
 #include <map>
 #include <random>
@@ -129,6 +131,64 @@ TEST_F(MaterialRowsTest, RowsOfAMaterialSpeltInTwoWaysMergeOnBothSides) {
   }
 }
 
+Row Transformer(TextView name, TextView price = L"2350000") {
+  return {.unit = L"台",
+          .amount = L"2",
+          .material = CString(name),
+          .materialType = L"SZ-50000/110",
+          .avePrice = CString(price)};
+}
+
+// A bid that lists a material once more than the tender does, where the tender lists it once,
+// has added a row, whichever of its rows is compared and however it spells the material.
+TEST_F(MaterialRowsTest, ARowBeyondTheTendersOnlyRowOfAMaterialIsNew) {
+  const Row equipment = Heading(L"一", L"主要设备");
+  const Row installation = Heading(L"二", L"安装");
+  const Rows tenderRows = {equipment, Transformer(L"变压器")};
+  const Outcome thirdRowNew = {{{3, {L"err-new"}}}, 0, 0, 1, false};
+  const Outcome secondRowNew = {{{2, {L"err-new"}}}, 0, 0, 1, false};
+  const Outcome summed = {{{1, {L"cmp_amount"}}}, 0, 1, 0, false};
+  const struct {
+    const char* what;
+    Rows bid;
+    Outcome sectionsApart;
+    Outcome sectionsMerged;  // Where the rows of one material merge whatever their section.
+  } kCases[] = {
+      {"under another heading",
+       {equipment, Transformer(L"变压器"), installation, Transformer(L"变压器")},
+       thirdRowNew,
+       summed},
+      {"under another heading, with a blank",
+       {equipment, Transformer(L"变压器"), installation, Transformer(L"变 压器")},
+       thirdRowNew,
+       summed},
+      {"at another price",
+       {equipment, Transformer(L"变压器"), Transformer(L"变压器", L"2400000")},
+       secondRowNew,
+       secondRowNew},
+      {"at another price, with a blank",
+       {equipment, Transformer(L"变压器"), Transformer(L"变 压器", L"2400000")},
+       secondRowNew,
+       secondRowNew},
+      {"first, at another price",
+       {equipment, Transformer(L"变压器", L"2400000"), Transformer(L"变压器")},
+       {{{1, {L"err-new"}}}, 0, 0, 1, false},
+       {{{1, {L"err-new"}}}, 0, 0, 1, false}},
+      {"a material that the tender lacks",
+       {equipment, Transformer(L"变压器"), installation, Transformer(L"避雷器")},
+       thirdRowNew,
+       thirdRowNew},
+  };
+  for (const auto& c : kCases) {
+    for (const TextView table : {kOwnerPurchases, kOwnerMaterials}) {
+      const bool apart = KeepsSectionsApart(table);
+      EXPECT_EQ(CompareMaterials(table, tenderRows, c.bid),
+                apart ? c.sectionsApart : c.sectionsMerged)
+          << c.what << (apart ? ", sections apart" : ", sections merged");
+    }
+  }
+}
+
 TEST_F(MaterialRowsTest, SomeEditionsDoNotMerge) {
   for (const int edition : {10, 15}) {
     host.SetEdition(edition);
@@ -219,7 +279,7 @@ TEST_F(MaterialRowsTest, WhereSectionsAreKeptApartARepeatAnswersToItsOwnSection)
 // The rows of one material on one side of the model, in the order of their first rows.
 struct MaterialGroup {
   int first = 0;
-  int rows = 0;
+  std::vector<int> rows;
   double amount = 0;
   CString section;  // The heading above the first row.
 };
@@ -240,7 +300,7 @@ std::map<CString, MaterialGroups> MaterialsOf(const Rows& rows, bool withSection
         indexOf.try_emplace({row.material, withSections ? section : CString()}, groups.size());
     if (isNew) groups.push_back({.first = at, .section = section});
     MaterialGroup& group = groups[index->second];
-    ++group.rows;
+    group.rows.push_back(at);
     group.amount += std::stod(row.amount);
   }
   return byName;
@@ -251,7 +311,7 @@ std::map<CString, MaterialGroups> MaterialsOf(const Rows& rows, bool withSection
 // the bid's of that name answer to them in their order, within each section where the table keeps
 // sections apart, and what one side has beyond the other is new or lacks. Where it has one, each of
 // the bid's answers to it in turn, except that a single row among several open rows of the name is
-// chosen as the best match and the rest are new unmarked.
+// chosen as the best match and the rest are new.
 class MergedAndPaired {
  public:
   MergedAndPaired(const Rows& tender, const Rows& bid, bool withSections) {
@@ -277,15 +337,13 @@ class MergedAndPaired {
  private:
   void AnswerToOne(const MaterialGroup& reference, const MaterialGroups& checked) {
     if (checked.empty()) ++outcome_.lack;
-    int open = 0;
-    for (const MaterialGroup& group : checked) open += group.rows;
-    for (const MaterialGroup& group : checked) {
-      Compare(reference, group);
-      if (group.rows == 1 && open > 1) {
-        outcome_.added += open - 1;
-        return;
+    for (auto group = checked.begin(); group != checked.end(); ++group) {
+      Compare(reference, *group);
+      if (group->rows.size() > 1 || group + 1 == checked.end()) continue;
+      for (auto other = group + 1; other != checked.end(); ++other) {
+        for (const int at : other->rows) MarkNew(at);
       }
-      open -= group.rows;
+      return;
     }
   }
 
@@ -301,12 +359,16 @@ class MergedAndPaired {
       if (at < reference.size()) {
         Compare(reference[at], checked[at]);
       } else {
-        outcome_.marks[checked[at].first].insert(L"err-new");
-        ++outcome_.added;
+        MarkNew(checked[at].first);
       }
     }
     if (reference.size() > checked.size())
       outcome_.lack += static_cast<int>(reference.size() - checked.size());
+  }
+
+  void MarkNew(int row) {
+    outcome_.marks[row].insert(L"err-new");
+    ++outcome_.added;
   }
 
   void Compare(const MaterialGroup& reference, const MaterialGroup& checked) {
