@@ -521,36 +521,54 @@ std::map<CString, Rows> WithAMaterialAdded(Style style, const AddedMaterial& add
   return tables;
 }
 
+// What the copies with an added material leave that they should not, over every style of one
+// edition.
+class AddedMaterialRun {
+ public:
+  explicit AddedMaterialRun(int edition) : edition_(edition) {}
+
+  void OverEveryStyle() {
+    for (int style = 1; style <= kLastStyle; ++style) {
+      for (const AddedMaterial& added : kAddedMaterials) Evaluate(Style{style}, added);
+    }
+    EXPECT_TRUE(passed_.empty()) << "passed its comparison:" << Lines(passed_);
+    EXPECT_TRUE(unmarked_.empty()) << "the added row not marked new:" << Lines(unmarked_);
+    EXPECT_TRUE(stray_.empty()) << "findings beyond the table:" << Lines(stray_);
+  }
+
+ private:
+  void Evaluate(Style style, const AddedMaterial& added) {
+    Evaluation evaluation(edition_, style, FullTender(style));
+    const std::map<CString, Rows> copy = WithAMaterialAdded(style, added);
+    const int row = static_cast<int>(copy.at(kOwnerPurchases).size()) - 2;
+    const std::string markedNew = table_ + " row " + std::to_string(row) + ": err-new";
+    std::string where = "style " + std::to_string(static_cast<int>(style)) + ", with a row ";
+    where += added.what;
+    Judge(where + ", the price limit", evaluation.Limit(copy), added.markedNew ? markedNew : "");
+    Judge(where + ", the bid", evaluation.Bid(copy), added.markedNew ? markedNew : "");
+  }
+
+  void Judge(const std::string& where, const Verdict& verdict, const std::string& markedNew) {
+    if (verdict.comparedAlike) passed_.push_back(where);
+    if (!markedNew.empty() && !verdict.findings.contains(markedNew)) unmarked_.push_back(where);
+    for (const std::string& finding : verdict.findings) {
+      if (!finding.starts_with("info ") && !finding.starts_with("message ") &&
+          !finding.starts_with(table_))
+        stray_.emplace_back(where).append(": ").append(finding);
+    }
+  }
+
+  int edition_;
+  std::string table_ = ToUtf8(kOwnerPurchases);
+  Texts passed_;
+  Texts unmarked_;
+  Texts stray_;
+};
+
 // However a copy lists and spells it, a row of a material beyond the tender's fails the file, as
 // the price limit and as a bid, and whatever is found is found in that table.
 TEST_P(IdenticalBidTest, ACopyThatAddsARowOfAMaterialThatTheTenderListsOnceFails) {
-  const std::string table = ToUtf8(kOwnerPurchases);
-  Texts passed;
-  Texts unmarked;
-  Texts stray;
-  for (int style = 1; style <= kLastStyle; ++style) {
-    for (const AddedMaterial& added : kAddedMaterials) {
-      Evaluation evaluation(GetParam(), Style{style}, FullTender(Style{style}));
-      const std::map<CString, Rows> copy = WithAMaterialAdded(Style{style}, added);
-      const int row = static_cast<int>(copy.at(kOwnerPurchases).size()) - 2;
-      const std::string markedNew = table + " row " + std::to_string(row) + ": err-new";
-      for (const auto& [file, verdict] : {std::pair("the price limit", evaluation.Limit(copy)),
-                                          std::pair("the bid", evaluation.Bid(copy))}) {
-        const std::string where =
-            "style " + std::to_string(style) + ", " + file + " with a row " + added.what;
-        if (verdict.comparedAlike) passed.push_back(where);
-        if (added.markedNew && !verdict.findings.contains(markedNew)) unmarked.push_back(where);
-        for (const std::string& finding : verdict.findings) {
-          if (!finding.starts_with("info ") && !finding.starts_with("message ") &&
-              !finding.starts_with(table))
-            stray.push_back(where + ": " + finding);
-        }
-      }
-    }
-  }
-  EXPECT_TRUE(passed.empty()) << "passed its comparison:" << Lines(passed);
-  EXPECT_TRUE(unmarked.empty()) << "the added row not marked new:" << Lines(unmarked);
-  EXPECT_TRUE(stray.empty()) << "findings beyond the table:" << Lines(stray);
+  AddedMaterialRun(GetParam()).OverEveryStyle();
 }
 
 // Every edition, which covers each one that a rule names.
