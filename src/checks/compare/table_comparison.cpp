@@ -139,11 +139,11 @@ class RowComparison {
   }
 
   // A best match is chosen only for a key of one reference row. The other rows of the key are then
-  // rows that the tender lacks, whatever their place or spelling.
+  // rows that the tender lacks, whatever their place or spelling, and reported as any such row is.
   void CompareMaterial(const Counterpart& counterpart, IWorkItem& row, MaterialRows& materials) {
     IWorkItem& reference = *counterpart.row;
     const std::optional<double> sum = materials.MergeSameMaterialRows(row);
-    const auto takeAsNew = [this](IWorkItem& other) { ReportBeyondBestMatch(other); };
+    const auto takeAsNew = [this](IWorkItem& other) { ReportNew(other); };
     if (!sum && counterpart.alone && !materials.ResolveBestMatch(reference, row, takeAsNew)) return;
     if (MaterialRows::IsPassedOver(reference, row)) return;
     const MergedAmountInPlace checkedAmount(row, sum);
@@ -163,16 +163,6 @@ class RowComparison {
     if (!newRows_.reported) return;
     Mark(row, eQuanCheckType::Compare, check_key::kNew);
     Record(Findings::Of(1, newRows_.tolerated), counts_.added);
-  }
-
-  // Where new rows are not reported, a row that a best match leaves over is still counted,
-  // unmarked, and fails nothing.
-  void ReportBeyondBestMatch(IWorkItem& row) {
-    if (newRows_.reported) {
-      ReportNew(row);
-    } else {
-      ++counts_.added;
-    }
   }
 
   void CountLackingRows() {

@@ -189,6 +189,18 @@ TEST_F(MaterialRowsTest, ARowBeyondTheTendersOnlyRowOfAMaterialIsNew) {
   }
 }
 
+// Where the items do not report new rows, a row that a best match leaves over is no more counted
+// than any other row that the tender lacks: a count of added rows goes with a failed file.
+TEST_F(MaterialRowsTest, WithoutNewRowsReportedARowBeyondTheBestMatchIsNeitherMarkedNorCounted) {
+  const Items noNewRows = {{.key = L"err-lack"}, {.key = L"cmp_unit,cmp_amount"}};
+  for (const TextView table : {kOwnerPurchases, kOwnerMaterials}) {
+    EXPECT_EQ(Compare(table, {Cable(L"1")}, {Cable(L"1"), Cable(L"1", L"m", L"60")}, noNewRows,
+                      kMaterialTable),
+              Outcome{})
+        << (KeepsSectionsApart(table) ? "sections apart" : "sections merged");
+  }
+}
+
 TEST_F(MaterialRowsTest, SomeEditionsDoNotMerge) {
   for (const int edition : {10, 15}) {
     host.SetEdition(edition);
@@ -418,7 +430,7 @@ TEST_F(MaterialRowsTest, OfRowsWithOneKeyTheClosestIsCompared) {
   for (const auto& [by, rows, best] : kCases) {
     EXPECT_EQ(
         Compare(kOwnerMaterials, {Cable(L"1")}, rows, {{.key = L"cmp_amount"}}, kMaterialTable),
-        (Outcome{{{best, {L"cmp_amount"}}}, 0, 1, static_cast<int>(rows.size()) - 1, false}))
+        (Outcome{{{best, {L"cmp_amount"}}}, 0, 1, 0, false}))
         << by;
     CTextArray chosen(rows.size());
     chosen[best] = L"1";
