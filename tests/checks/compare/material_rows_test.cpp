@@ -148,6 +148,9 @@ TEST_F(MaterialRowsTest, ARowBeyondTheTendersOnlyRowOfAMaterialIsNew) {
   const Outcome thirdRowNew = {{{3, {L"err-new"}}}, 0, 0, 1, false};
   const Outcome secondRowNew = {{{2, {L"err-new"}}}, 0, 0, 1, false};
   const Outcome summed = {{{1, {L"cmp_amount"}}}, 0, 1, 0, false};
+  const Outcome fourthRowNew = {{{4, {L"err-new"}}}, 0, 0, 1, false};
+  Row half = Transformer(L"变压器");
+  half.amount = L"1";
   const struct {
     const char* what;
     Rows bid;
@@ -157,6 +160,10 @@ TEST_F(MaterialRowsTest, ARowBeyondTheTendersOnlyRowOfAMaterialIsNew) {
       {"under another heading",
        {equipment, Transformer(L"变压器"), installation, Transformer(L"变压器")},
        thirdRowNew,
+       summed},
+      {"under another heading, after the tender's quantity on two rows",
+       {equipment, half, half, installation, Transformer(L"变压器")},
+       fourthRowNew,
        summed},
       {"under another heading, with a blank",
        {equipment, Transformer(L"变压器"), installation, Transformer(L"变 压器")},
@@ -222,7 +229,8 @@ TEST_F(MaterialRowsTest, SomeTablesMergeWithinASectionOnly) {
   }
   for (const TextView table : kTablesWithSections) {
     EXPECT_EQ(CompareMaterials(table, {Steel(L"3")}, sections),
-              (Outcome{{{4, {L"cmp_amount"}}}, 0, 1, 0, false}));
+              (Outcome{{{4, {L"err-new"}}}, 0, 0, 1, false}))
+        << "the second section's row is beyond the tender's only row";
   }
   EXPECT_EQ(CompareMaterials(kBidderMaterials, {Steel(L"1")}, sections),
             (Outcome{{{2, {L"err-new"}}, {4, {L"err-new"}}}, 0, 0, 2, false}))
@@ -321,9 +329,8 @@ std::map<CString, MaterialGroups> MaterialsOf(const Rows& rows, bool withSection
 // The comparison as meant for tables of owner's materials whose materials differ by name: the rows
 // of a material are merged on each side alike. Where the tender has several materials of a name,
 // the bid's of that name answer to them in their order, within each section where the table keeps
-// sections apart, and what one side has beyond the other is new or lacks. Where it has one, each of
-// the bid's answers to it in turn, except that a single row among several open rows of the name is
-// chosen as the best match and the rest are new.
+// sections apart, and what one side has beyond the other is new or lacks. Where it has one, the
+// bid's first of that name answers to it, and every row of the others is new.
 class MergedAndPaired {
  public:
   MergedAndPaired(const Rows& tender, const Rows& bid, bool withSections) {
@@ -348,14 +355,13 @@ class MergedAndPaired {
 
  private:
   void AnswerToOne(const MaterialGroup& reference, const MaterialGroups& checked) {
-    if (checked.empty()) ++outcome_.lack;
-    for (auto group = checked.begin(); group != checked.end(); ++group) {
-      Compare(reference, *group);
-      if (group->rows.size() > 1 || group + 1 == checked.end()) continue;
-      for (auto other = group + 1; other != checked.end(); ++other) {
-        for (const int at : other->rows) MarkNew(at);
-      }
+    if (checked.empty()) {
+      ++outcome_.lack;
       return;
+    }
+    Compare(reference, checked.front());
+    for (auto other = checked.begin() + 1; other != checked.end(); ++other) {
+      for (const int at : other->rows) MarkNew(at);
     }
   }
 
