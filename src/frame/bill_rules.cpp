@@ -4,6 +4,7 @@
 #include "frame/rows.h"
 #include "frame/settings.h"
 #include "host/names.h"
+#include "host/spelling.h"
 #include "host/toolkit.h"
 
 namespace zentrix {
@@ -40,8 +41,10 @@ TextView CanonicalFeeName(TextView name) {
   return name == L"施工机构转移费" ? L"施工机构迁移费" : name;
 }
 
+// Spelt as the comparison spells names before the units are, so that a blank within a unit's word
+// goes too.
 CString NormaliseMaterialKey(TextView key) {
-  return CCommToolkit::ConvertWordByUnit(CCommToolkit::CharacterC2S(CCommToolkit::DBCtoSBC(key)));
+  return CCommToolkit::ConvertWordByUnit(FoldedSpelling(CCommToolkit::CharacterC2S(key)));
 }
 
 IQuantityMgr* GetCompanionBillTable(IProject& project, const IQuantityMgr& table) {

@@ -24,7 +24,8 @@ constexpr bool IsFeeRateKey(TextView key) {
 // The name under which a fee's rate is configured.
 TextView CanonicalFeeName(TextView name);
 
-// Spells a material's or a price range's key in one way.
+// Spells a material's or a price range's key in one way: as the comparison spells a name, with
+// its units of measure spelt in one way.
 CString NormaliseMaterialKey(TextView key);
 
 // The bill whose items an analysis or composition table breaks down; null for other tables.

@@ -2,34 +2,11 @@
 
 #include <algorithm>
 
-#include "host/toolkit.h"
+#include "host/spelling.h"
 #include "model/table.h"
 
 namespace standin {
 namespace {
-
-struct Replacement {
-  TextView from;
-  TextView to;
-};
-
-// The plug-in reads two names as one when they agree after these replacements, made in order on
-// the half-width, lower-case text.
-constexpr Replacement kReadAlike[] = {
-    {L"“", L"\""}, {L"”", L"\""}, {L"‘", L"'"},  {L"’", L"'"}, {L"，", L","}, {L"；", L";"},
-    {L"！", L"!"}, {L"？", L"?"}, {L"\n", L""},  {L"\r", L""}, {L" ", L""},   {L"\t", L""},
-    {L"×", L"*"},  {L"、", L","}, {L"。", L","}, {L".", L","}, {L"：", L":"}, {L"[]", L"()"},
-};
-
-// A material's code or name as the plug-in compares it, so that the rows that it takes for one
-// material share a key.
-CString ComparedSpelling(TextView text) {
-  CString spelling = ToLower(CCommToolkit::CharacterSBC2DBC(text));
-  for (const auto& [from, to] : kReadAlike) {
-    if (Contains(spelling, from)) spelling = ReplaceAll(spelling, from, to);
-  }
-  return spelling;
-}
 
 ResultKind KindOfMark(TextView checkType) {
   const bool isCheck = checkType == eQuanCheckTypeToText(eQuanCheckType::Field) ||
@@ -81,8 +58,9 @@ CString Item::GetKey(ItemKey key) const {
 CString Item::MatchKey() const {
   if (GetDataKind() == TableKind::Material &&
       !(GetMaterialCode().empty() && GetMaterialName().empty())) {
-    return Concat(ComparedSpelling(GetMaterialCode()), kKeySeparator,
-                  ComparedSpelling(GetMaterialName()));
+    // As the plug-in spells them, so that the rows that it takes for one material share a key.
+    return Concat(FoldedSpelling(GetMaterialCode()), kKeySeparator,
+                  FoldedSpelling(GetMaterialName()));
   }
   const CString& key = !GetCode().empty() ? GetCode() : !GetName().empty() ? GetName() : GetOrder();
   if (!IsSubtotalRow(*this)) return key;

@@ -115,7 +115,7 @@ std::optional<double> MaterialRows::MergeSameMaterialRows(const IWorkItem& row) 
 }
 
 bool MaterialRows::ResolveBestMatch(IWorkItem& reference, const IWorkItem& row,
-                                    tagCMPCOUNTS& counts) {
+                                    const NewRowSink& takeAsNew) {
   if (IsChosen(reference)) return true;
   RowList& candidates = byItemKey_[reference.GetKey(ItemKey::Match)];
   std::erase_if(candidates, [this](const IWorkItem* other) { return IsTaken(*other); });
@@ -123,7 +123,7 @@ bool MaterialRows::ResolveBestMatch(IWorkItem& reference, const IWorkItem& row,
   IWorkItem& best = ChooseBestCandidate(reference, candidates);
   best.SetField(field::kBestMatch, field::kBestMatchChosen);
   reference.SetField(field::kBestMatch, field::kBestMatchChosen);
-  TakeOtherCandidates(best, candidates, counts);
+  TakeOtherCandidates(best, candidates, takeAsNew);
   return &best == &row;
 }
 
@@ -132,11 +132,11 @@ bool MaterialRows::IsPassedOver(const IWorkItem& reference, const IWorkItem& row
 }
 
 void MaterialRows::TakeOtherCandidates(const IWorkItem& best, const RowList& candidates,
-                                       tagCMPCOUNTS& counts) {
-  for (const IWorkItem* candidate : candidates) {
+                                       const NewRowSink& takeAsNew) {
+  for (IWorkItem* candidate : candidates) {
     if (candidate == &best) continue;
     taken_.insert(candidate);
-    ++counts.added;
+    takeAsNew(*candidate);
   }
 }
 

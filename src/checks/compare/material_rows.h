@@ -2,11 +2,11 @@
 // which row answers to the reference.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "checks/tallies.h"
 #include "frame/rows.h"
 #include "host/quantities.h"
 
@@ -39,15 +39,17 @@ class MaterialRows {
   std::optional<double> MergeSameMaterialRows(const IWorkItem& row);
 
   // Where several open rows have the reference row's key, sets field::kBestMatch on the closest and
-  // on the reference row, and takes the others as new. Does so once for a reference row. False
-  // when this call chose another row than `row`.
-  bool ResolveBestMatch(IWorkItem& reference, const IWorkItem& row, tagCMPCOUNTS& counts);
+  // on the reference row, and takes the others, handing each to `takeAsNew`. Does so once for a
+  // reference row. False when this call chose another row than `row`.
+  using NewRowSink = std::function<void(IWorkItem&)>;
+  bool ResolveBestMatch(IWorkItem& reference, const IWorkItem& row, const NewRowSink& takeAsNew);
 
   // Whether the reference row has a best match, and it is not this row.
   static bool IsPassedOver(const IWorkItem& reference, const IWorkItem& row);
 
  private:
-  void TakeOtherCandidates(const IWorkItem& best, const RowList& candidates, tagCMPCOUNTS& counts);
+  void TakeOtherCandidates(const IWorkItem& best, const RowList& candidates,
+                           const NewRowSink& takeAsNew);
 
   bool withSection_;
   TextMap<RowList> byMaterial_;

@@ -59,11 +59,11 @@ void RowsInTurn::Add(CString key, IWorkItem* row) {
   }
 }
 
-Counterpart RowsInTurn::Take(TextView key, const RowTest& preferred, bool orNext) {
+Counterpart RowsInTurn::Take(TextView key, const CString* kind, bool orNext) {
   Entry* entry = entries_.Find(key);
   if (!entry) return {};
-  const bool choosing = preferred && !AnswersAll(*entry);
-  IWorkItem* row = choosing ? TakeFirst(*entry, preferred) : TakeNext(*entry);
+  const bool choosing = kind && !AnswersAll(*entry);
+  IWorkItem* row = choosing ? TakeFirst(*entry, *kind) : TakeNext(*entry);
   if (!row && choosing && orNext) row = TakeNext(*entry);
   return {.row = row, .alone = entry->Count() == 1};
 }
@@ -74,27 +74,48 @@ bool RowsInTurn::AnswersAll(const Entry& entry) const {
 
 IWorkItem* RowsInTurn::TakeNext(Entry& entry) {
   if (AnswersAll(entry)) {
-    entry.taken = 1;
+    entry.next = 1;
     return entry.first;
   }
-  return entry.taken == entry.Count() ? nullptr : entry.At(entry.taken++);
+  while (entry.next < entry.Count() && entry.IsTaken(entry.next)) ++entry.next;
+  return entry.next == entry.Count() ? nullptr : TakeAt(entry, entry.next);
 }
 
-// Moves the row taken to the front of the free rows, so that the free rows stay the trailing ones.
-IWorkItem* RowsInTurn::TakeFirst(Entry& entry, const RowTest& preferred) {
-  for (std::size_t at = entry.taken; at < entry.Count(); ++at) {
-    if (!preferred(*entry.At(at))) continue;
-    for (std::size_t before = at; before > entry.taken; --before)
-      std::swap(entry.At(before), entry.At(before - 1));
-    return entry.At(entry.taken++);
+IWorkItem* RowsInTurn::TakeFirst(Entry& entry, const CString& kind) {
+  Kinds& kinds = KindsOf(entry);
+  const auto found = kinds.byKind.find(kind);
+  if (found == kinds.byKind.end()) return nullptr;
+  RowsOfKind& rows = found->second;
+  while (rows.next < rows.places.size() && kinds.taken[rows.places[rows.next]]) ++rows.next;
+  return rows.next == rows.places.size() ? nullptr : TakeAt(entry, rows.places[rows.next++]);
+}
+
+RowsInTurn::Kinds& RowsInTurn::KindsOf(Entry& entry) const {
+  if (entry.kinds) return *entry.kinds;
+  entry.kinds = std::make_unique<Kinds>();
+  entry.kinds->taken.resize(entry.Count());
+  for (std::size_t at = 0; at < entry.Count(); ++at) {
+    entry.kinds->byKind[kindOf_(*entry.At(at))].places.push_back(at);
+    entry.kinds->taken[at] = at < entry.next;
   }
-  return nullptr;
+  return *entry.kinds;
+}
+
+IWorkItem* RowsInTurn::TakeAt(Entry& entry, std::size_t at) {
+  if (entry.kinds) {
+    entry.kinds->taken[at] = true;
+  } else {
+    entry.next = at + 1;  // Without kinds, rows are taken in turn only.
+  }
+  return entry.At(at);
 }
 
 RowList RowsInTurn::Untaken() const {
   RowList rows;
   for (const auto& [key, entry] : entries_.Entries()) {
-    for (std::size_t at = entry.taken; at < entry.Count(); ++at) rows.push_back(entry.At(at));
+    for (std::size_t at = entry.next; at < entry.Count(); ++at) {
+      if (!entry.IsTaken(at)) rows.push_back(entry.At(at));
+    }
   }
   return rows;
 }
@@ -103,7 +124,9 @@ ReferenceRows::ReferenceRows(const RowList& rows, TextView checkedTableName, Edi
                              RepeatedKeys repeats)
     : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)),
       sectionsApart_(repeats == RepeatedKeys::OnlyRowAnswersAllSectionsApart),
-      rows_(repeats) {
+      rows_(repeats, ignoresMarkers_  ? RowsInTurn::KindOf(MakeRowKey)
+                     : sectionsApart_ ? RowsInTurn::KindOf(SectionOf)
+                                      : nullptr) {
   const bool renovation = IsRenovationBill(checkedTableName);
 
   for (IWorkItem* row : rows) {
@@ -122,13 +145,10 @@ Counterpart ReferenceRows::Match(const IWorkItem& checkedRow) {
   const CString key = MakeRowKey(checkedRow);
   Counterpart counterpart;
   if (ignoresMarkers_) {
-    const auto spelledAlike = [&key](const IWorkItem& row) { return MakeRowKey(row) == key; };
-    counterpart = rows_.Take(RemoveCodeMarkers(key), spelledAlike, /*orNext=*/true);
+    counterpart = rows_.Take(RemoveCodeMarkers(key), &key, /*orNext=*/true);
   } else if (sectionsApart_) {
-    const auto inSameSection = [section = SectionOf(checkedRow)](const IWorkItem& row) {
-      return SectionOf(row) == section;
-    };
-    counterpart = rows_.Take(key, inSameSection, /*orNext=*/false);
+    const CString section = SectionOf(checkedRow);
+    counterpart = rows_.Take(key, &section, /*orNext=*/false);
   } else {
     counterpart = rows_.Take(key);
   }

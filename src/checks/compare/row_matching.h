@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "frame/rows.h"
 #include "host/quantities.h"
@@ -39,36 +42,55 @@ enum class RepeatedKeys {
 // The rows of each key in table order, which answer to the checked rows of that key in theirs.
 class RowsInTurn {
  public:
-  explicit RowsInTurn(RepeatedKeys repeats = RepeatedKeys::PairInOrder) : repeats_(repeats) {}
+  // What tells a key's rows apart for a checked row that prefers some of them, as their spelling or
+  // their section does. It is asked once for each row of a key that a checked row prefers among.
+  using KindOf = std::function<CString(const IWorkItem&)>;
 
-  using RowTest = std::function<bool(const IWorkItem&)>;
+  explicit RowsInTurn(RepeatedKeys repeats = RepeatedKeys::PairInOrder, KindOf kindOf = nullptr)
+      : repeats_(repeats), kindOf_(std::move(kindOf)) {}
 
   void Add(CString key, IWorkItem* row);
   // The key's next row; none without the key or beyond its rows. The row no longer lacks.
   Counterpart Take(TextView key) { return Take(key, nullptr, /*orNext=*/true); }
-  // The key's first free row that `preferred` accepts; without one, the key's next row where
-  // `orNext`, else none. The other free rows keep their order.
-  Counterpart Take(TextView key, const RowTest& preferred, bool orNext);
-  // The rows that no checked row took, key by key.
+  // The key's first free row of the kind, where one is given; without one, the key's next row
+  // where `orNext`, else none. Either costs a constant time, however many rows the key has.
+  Counterpart Take(TextView key, const CString* kind, bool orNext);
+  // The rows that no checked row took, key by key, each key's in table order.
   RowList Untaken() const;
 
  private:
+  // The free rows of a kind, in table order, from the first that may be free.
+  struct RowsOfKind {
+    std::vector<std::size_t> places;
+    std::size_t next = 0;
+  };
+
+  // Made for a key once a checked row prefers among its rows.
+  struct Kinds {
+    TextMap<RowsOfKind> byKind;
+    std::vector<bool> taken;  // By place.
+  };
+
   // Most keys have one row, which costs no allocation.
   struct Entry {
     std::size_t Count() const { return 1 + later.size(); }
     IWorkItem* At(std::size_t at) const { return at == 0 ? first : later[at - 1]; }
-    IWorkItem*& At(std::size_t at) { return at == 0 ? first : later[at - 1]; }
+    bool IsTaken(std::size_t at) const { return kinds ? kinds->taken[at] : at < next; }
 
     IWorkItem* first = nullptr;
     RowList later;
-    std::size_t taken = 0;  // The leading rows that checked rows took.
+    std::size_t next = 0;  // No row before it is free.
+    std::unique_ptr<Kinds> kinds;
   };
 
   bool AnswersAll(const Entry& entry) const;
   IWorkItem* TakeNext(Entry& entry);
-  IWorkItem* TakeFirst(Entry& entry, const RowTest& preferred);
+  IWorkItem* TakeFirst(Entry& entry, const CString& kind);
+  Kinds& KindsOf(Entry& entry) const;
+  static IWorkItem* TakeAt(Entry& entry, std::size_t at);
 
   RepeatedKeys repeats_;
+  KindOf kindOf_;
   TextIndex<Entry> entries_;
 };
 

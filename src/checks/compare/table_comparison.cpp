@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <utility>
 
 #include "checks/compare/fee_rate_rules.h"
@@ -138,14 +139,22 @@ class RowComparison {
     }
   }
 
-  // A best match is chosen only for a key of one reference row.
+  // A best match is chosen only for a key of one reference row. The other rows of the key are then
+  // rows that the tender lacks, whatever their place or spelling, and reported as any such row is;
+  // so is each row of the key after the rows, merged or chosen, that answered to it.
   void CompareMaterial(const Counterpart& counterpart, IWorkItem& row, MaterialRows& materials) {
     IWorkItem& reference = *counterpart.row;
+    if (counterpart.alone && answeredReferences_.contains(&reference)) {
+      ReportNew(row);
+      return;
+    }
     const std::optional<double> sum = materials.MergeSameMaterialRows(row);
-    if (!sum && counterpart.alone && !materials.ResolveBestMatch(reference, row, counts_)) return;
+    const auto takeAsNew = [this](IWorkItem& other) { ReportNew(other); };
+    if (!sum && counterpart.alone && !materials.ResolveBestMatch(reference, row, takeAsNew)) return;
     if (MaterialRows::IsPassedOver(reference, row)) return;
     const MergedAmountInPlace checkedAmount(row, sum);
     const MergedAmountInPlace referenceAmount(reference, MergedReferenceAmount(reference));
+    answeredReferences_.insert(&reference);
     CompareFields(reference, row);
   }
 
@@ -185,6 +194,9 @@ class RowComparison {
   Edition edition_ = CurrentEdition();
   std::optional<ReferenceMaterials> referenceMaterials_;  // In the tables compared by material.
   ReferenceRows referenceRows_;
+  // The reference rows that a checked row or group was compared with, in the tables compared by
+  // material.
+  std::unordered_set<const IWorkItem*> answeredReferences_;
   FieldComparison fields_;
   UnmatchedRowRule newRows_;
   UnmatchedRowRule lackingRows_;

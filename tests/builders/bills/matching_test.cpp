@@ -389,6 +389,26 @@ TEST_F(Matching, KeepsEachRepeatInItsPlaceWhenTheComparisonChoseABestMatch) {
   }
 }
 
+// A tender that spells one material in two ways on two rows, against a bid that spells it in one:
+// the rows answer as one on both sides, as the comparison merges them, so no row is changed.
+TEST_F(Matching, RowsOfAMaterialSpeltInTwoWaysAnswerAsTheComparisonMergesThem) {
+  host.items.AddBillItems(kOwnerPurchases, {.compare = true},
+                          {{.key = L"err-lack"}, {.key = L"err-new"}, {.key = L"cmp_amount"}});
+  AddTables(kOwnerPurchases,
+            {Group(L"安装"), Material(L"组合电器", L"3", L"5"), Material(L"组合 电器", L"2", L"5")},
+            {Group(L"安装"), Material(L"组合电器", L"3", L"5"), Material(L"组合电器", L"2", L"5")},
+            kMaterialTable);
+  tagCMPCOUNTS counts;
+  EXPECT_TRUE(CompareReportTable(host.project,
+                                 host.project.GetQuantityMgr(unit_key::kTender, kOwnerPurchases),
+                                 bid, counts)
+                  .passed);
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"招标.amount", L"投标.amount"}),
+            (Lines{L"||安装||", L"||组合电器|3|3", L"||组合 电器|2|2"}));
+  EXPECT_EQ(SideBySide({L"A", L"招标.matiralname", L"投标人1.amount"}),
+            (Lines{L"|安装|", L"|组合电器|3", L"|组合 电器|2"}));
+}
+
 // Against the average, every reference price that a column divides by or sets a bidder's against
 // is the mean of the bidders that give one above 0, whether or not the tender gives it.
 TEST_F(Matching, AveragesEveryReferencePriceThatAColumnReads) {

@@ -532,6 +532,89 @@ TEST_P(IdenticalBidTest, ACopyOfATenderThatRepeatsMaterialsFindsOnlyThoseRepeats
   InvariantRun(GetParam(), invariant).OverEveryStyle();
 }
 
+// One more row of a material that the tender's owner's purchases list once, put before their
+// total, as another program or another hand may write it.
+struct AddedMaterial {
+  const char* what;
+  Rows rows;
+  CString total;   // Of the purchases with the row.
+  bool markedNew;  // Else it may be merged with the tender's row and found by its quantity.
+};
+
+const AddedMaterial kAddedMaterials[] = {
+    {"under a heading of its own, with a blank in the name",
+     {Fee(L"三", L"安装", L"", L"4700000"),
+      Material(L"5", L"变 压器", L"SZ-50000/110", L"台", L"2", L"2350000", L"4700000")},
+     L"13562000",
+     true},
+    {"at another price",
+     {Material(L"5", L"变压器", L"SZ-50000/110", L"台", L"2", L"2400000", L"4800000")},
+     L"13662000",
+     true},
+    {"with a blank in the name",
+     {Material(L"5", L"变 压器", L"SZ-50000/110", L"台", L"2", L"2350000", L"4700000")},
+     L"13562000",
+     false},
+};
+
+std::map<CString, Rows> WithAMaterialAdded(Style style, const AddedMaterial& added) {
+  std::map<CString, Rows> tables = FullTender(style);
+  Rows& purchases = tables.at(kOwnerPurchases);
+  purchases.insert(purchases.end() - 1, added.rows.begin(), added.rows.end());
+  purchases.back().total = added.total;
+  return tables;
+}
+
+// What the copies with an added material leave that they should not, over every style of one
+// edition.
+class AddedMaterialRun {
+ public:
+  explicit AddedMaterialRun(int edition) : edition_(edition) {}
+
+  void OverEveryStyle() {
+    for (int style = 1; style <= kLastStyle; ++style) {
+      for (const AddedMaterial& added : kAddedMaterials) Evaluate(Style{style}, added);
+    }
+    EXPECT_TRUE(passed_.empty()) << "passed its comparison:" << Lines(passed_);
+    EXPECT_TRUE(unmarked_.empty()) << "the added row not marked new:" << Lines(unmarked_);
+    EXPECT_TRUE(stray_.empty()) << "findings beyond the table:" << Lines(stray_);
+  }
+
+ private:
+  void Evaluate(Style style, const AddedMaterial& added) {
+    Evaluation evaluation(edition_, style, FullTender(style));
+    const std::map<CString, Rows> copy = WithAMaterialAdded(style, added);
+    const int row = static_cast<int>(copy.at(kOwnerPurchases).size()) - 2;
+    const std::string markedNew = table_ + " row " + std::to_string(row) + ": err-new";
+    std::string where = "style " + std::to_string(static_cast<int>(style)) + ", with a row ";
+    where += added.what;
+    Judge(where + ", the price limit", evaluation.Limit(copy), added.markedNew ? markedNew : "");
+    Judge(where + ", the bid", evaluation.Bid(copy), added.markedNew ? markedNew : "");
+  }
+
+  void Judge(const std::string& where, const Verdict& verdict, const std::string& markedNew) {
+    if (verdict.comparedAlike) passed_.push_back(where);
+    if (!markedNew.empty() && !verdict.findings.contains(markedNew)) unmarked_.push_back(where);
+    for (const std::string& finding : verdict.findings) {
+      if (!finding.starts_with("info ") && !finding.starts_with("message ") &&
+          !finding.starts_with(table_))
+        stray_.emplace_back(where).append(": ").append(finding);
+    }
+  }
+
+  int edition_;
+  std::string table_ = ToUtf8(kOwnerPurchases);
+  Texts passed_;
+  Texts unmarked_;
+  Texts stray_;
+};
+
+// However a copy lists and spells it, a row of a material beyond the tender's fails the file, as
+// the price limit and as a bid, and whatever is found is found in that table.
+TEST_P(IdenticalBidTest, ACopyThatAddsARowOfAMaterialThatTheTenderListsOnceFails) {
+  AddedMaterialRun(GetParam()).OverEveryStyle();
+}
+
 // Every edition, which covers each one that a rule names.
 INSTANTIATE_TEST_SUITE_P(EveryEdition, IdenticalBidTest, testing::Range(0, kLastEdition + 1),
                          [](const testing::TestParamInfo<int>& edition) {

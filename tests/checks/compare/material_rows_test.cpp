@@ -1,3 +1,5 @@
+#include "checks/compare/material_rows.h"
+
 #include <algorithm>
 #include <map>
 #include <random>
@@ -97,6 +99,115 @@ TEST_F(MaterialRowsTest, AMaterialSpeltAnotherWayIsTheSameMaterial) {
       << "another material still is";
 }
 
+// The rows of one material merge on each side alike, whichever spelling each side's rows take.
+TEST_F(MaterialRowsTest, RowsOfAMaterialSpeltInTwoWaysMergeOnBothSides) {
+  const Row three = Switchgear(L"组合电器", L"126kV GIS", L"3");
+  const Row two = Switchgear(L"组合电器", L"126kV GIS", L"2");
+  const auto spelt = [](Row row, TextView name, TextView type) {
+    row.material = name;
+    row.materialType = type;
+    return row;
+  };
+  const struct {
+    const char* what;
+    Rows tender;
+    Rows bid;
+  } kCases[] = {
+      {"a blank in the tender", {three, spelt(two, L"组合 电器", L"126kV GIS")}, {three, two}},
+      {"a blank in the bid", {three, two}, {three, spelt(two, L"组合 电器", L"126kV GIS")}},
+      {"a full-width blank and capitals",
+       {spelt(three, L"组合\u3000电器", L"126KV GIS"), two},
+       {three, spelt(two, L"组合电器", L"126KV  GIS")}},
+      {"full-width letters", {three, spelt(two, L"组合电器", L"１２６ｋＶ ＧＩＳ")}, {three, two}},
+  };
+  for (const TextView table : {kOwnerPurchases, kOwnerMaterials}) {
+    for (auto [what, tenderRows, bidRows] : kCases) {
+      EXPECT_EQ(CompareMaterials(table, tenderRows, bidRows), Outcome{}) << what;
+      bidRows[1].amount = L"3";
+      EXPECT_EQ(CompareMaterials(table, tenderRows, bidRows),
+                (Outcome{{{0, {L"cmp_amount"}}}, 0, 1, 0, false}))
+          << what << ": a changed quantity is found on the group's first row";
+    }
+  }
+}
+
+Row Transformer(TextView name, TextView price = L"2350000") {
+  return {.unit = L"台",
+          .amount = L"2",
+          .material = CString(name),
+          .materialType = L"SZ-50000/110",
+          .avePrice = CString(price)};
+}
+
+// A bid that lists a material once more than the tender does, where the tender lists it once,
+// has added a row, whichever of its rows is compared and however it spells the material.
+TEST_F(MaterialRowsTest, ARowBeyondTheTendersOnlyRowOfAMaterialIsNew) {
+  const Row equipment = Heading(L"一", L"主要设备");
+  const Row installation = Heading(L"二", L"安装");
+  const Rows tenderRows = {equipment, Transformer(L"变压器")};
+  const Outcome thirdRowNew = {{{3, {L"err-new"}}}, 0, 0, 1, false};
+  const Outcome secondRowNew = {{{2, {L"err-new"}}}, 0, 0, 1, false};
+  const Outcome summed = {{{1, {L"cmp_amount"}}}, 0, 1, 0, false};
+  const Outcome fourthRowNew = {{{4, {L"err-new"}}}, 0, 0, 1, false};
+  Row half = Transformer(L"变压器");
+  half.amount = L"1";
+  const struct {
+    const char* what;
+    Rows bid;
+    Outcome sectionsApart;
+    Outcome sectionsMerged;  // Where the rows of one material merge whatever their section.
+  } kCases[] = {
+      {"under another heading",
+       {equipment, Transformer(L"变压器"), installation, Transformer(L"变压器")},
+       thirdRowNew,
+       summed},
+      {"under another heading, after the tender's quantity on two rows",
+       {equipment, half, half, installation, Transformer(L"变压器")},
+       fourthRowNew,
+       summed},
+      {"under another heading, with a blank",
+       {equipment, Transformer(L"变压器"), installation, Transformer(L"变 压器")},
+       thirdRowNew,
+       summed},
+      {"at another price",
+       {equipment, Transformer(L"变压器"), Transformer(L"变压器", L"2400000")},
+       secondRowNew,
+       secondRowNew},
+      {"at another price, with a blank",
+       {equipment, Transformer(L"变压器"), Transformer(L"变 压器", L"2400000")},
+       secondRowNew,
+       secondRowNew},
+      {"first, at another price",
+       {equipment, Transformer(L"变压器", L"2400000"), Transformer(L"变压器")},
+       {{{1, {L"err-new"}}}, 0, 0, 1, false},
+       {{{1, {L"err-new"}}}, 0, 0, 1, false}},
+      {"a material that the tender lacks",
+       {equipment, Transformer(L"变压器"), installation, Transformer(L"避雷器")},
+       thirdRowNew,
+       thirdRowNew},
+  };
+  for (const auto& c : kCases) {
+    for (const TextView table : {kOwnerPurchases, kOwnerMaterials}) {
+      const bool apart = KeepsSectionsApart(table);
+      EXPECT_EQ(CompareMaterials(table, tenderRows, c.bid),
+                apart ? c.sectionsApart : c.sectionsMerged)
+          << c.what << (apart ? ", sections apart" : ", sections merged");
+    }
+  }
+}
+
+// Where the items do not report new rows, a row that a best match leaves over is no more counted
+// than any other row that the tender lacks: a count of added rows goes with a failed file.
+TEST_F(MaterialRowsTest, WithoutNewRowsReportedARowBeyondTheBestMatchIsNeitherMarkedNorCounted) {
+  const Items noNewRows = {{.key = L"err-lack"}, {.key = L"cmp_unit,cmp_amount"}};
+  for (const TextView table : {kOwnerPurchases, kOwnerMaterials}) {
+    EXPECT_EQ(Compare(table, {Cable(L"1")}, {Cable(L"1"), Cable(L"1", L"m", L"60")}, noNewRows,
+                      kMaterialTable),
+              Outcome{})
+        << (KeepsSectionsApart(table) ? "sections apart" : "sections merged");
+  }
+}
+
 TEST_F(MaterialRowsTest, SomeEditionsDoNotMerge) {
   for (const int edition : {10, 15}) {
     host.SetEdition(edition);
@@ -118,7 +229,8 @@ TEST_F(MaterialRowsTest, SomeTablesMergeWithinASectionOnly) {
   }
   for (const TextView table : kTablesWithSections) {
     EXPECT_EQ(CompareMaterials(table, {Steel(L"3")}, sections),
-              (Outcome{{{4, {L"cmp_amount"}}}, 0, 1, 0, false}));
+              (Outcome{{{4, {L"err-new"}}}, 0, 0, 1, false}))
+        << "the second section's row is beyond the tender's only row";
   }
   EXPECT_EQ(CompareMaterials(kBidderMaterials, {Steel(L"1")}, sections),
             (Outcome{{{2, {L"err-new"}}, {4, {L"err-new"}}}, 0, 0, 2, false}))
@@ -187,7 +299,7 @@ TEST_F(MaterialRowsTest, WhereSectionsAreKeptApartARepeatAnswersToItsOwnSection)
 // The rows of one material on one side of the model, in the order of their first rows.
 struct MaterialGroup {
   int first = 0;
-  int rows = 0;
+  std::vector<int> rows;
   double amount = 0;
   CString section;  // The heading above the first row.
 };
@@ -208,7 +320,7 @@ std::map<CString, MaterialGroups> MaterialsOf(const Rows& rows, bool withSection
         indexOf.try_emplace({row.material, withSections ? section : CString()}, groups.size());
     if (isNew) groups.push_back({.first = at, .section = section});
     MaterialGroup& group = groups[index->second];
-    ++group.rows;
+    group.rows.push_back(at);
     group.amount += std::stod(row.amount);
   }
   return byName;
@@ -217,9 +329,8 @@ std::map<CString, MaterialGroups> MaterialsOf(const Rows& rows, bool withSection
 // The comparison as meant for tables of owner's materials whose materials differ by name: the rows
 // of a material are merged on each side alike. Where the tender has several materials of a name,
 // the bid's of that name answer to them in their order, within each section where the table keeps
-// sections apart, and what one side has beyond the other is new or lacks. Where it has one, each of
-// the bid's answers to it in turn, except that a single row among several open rows of the name is
-// chosen as the best match and the rest are new unmarked.
+// sections apart, and what one side has beyond the other is new or lacks. Where it has one, the
+// bid's first of that name answers to it, and every row of the others is new.
 class MergedAndPaired {
  public:
   MergedAndPaired(const Rows& tender, const Rows& bid, bool withSections) {
@@ -244,16 +355,13 @@ class MergedAndPaired {
 
  private:
   void AnswerToOne(const MaterialGroup& reference, const MaterialGroups& checked) {
-    if (checked.empty()) ++outcome_.lack;
-    int open = 0;
-    for (const MaterialGroup& group : checked) open += group.rows;
-    for (const MaterialGroup& group : checked) {
-      Compare(reference, group);
-      if (group.rows == 1 && open > 1) {
-        outcome_.added += open - 1;
-        return;
-      }
-      open -= group.rows;
+    if (checked.empty()) {
+      ++outcome_.lack;
+      return;
+    }
+    Compare(reference, checked.front());
+    for (auto other = checked.begin() + 1; other != checked.end(); ++other) {
+      for (const int at : other->rows) MarkNew(at);
     }
   }
 
@@ -269,12 +377,16 @@ class MergedAndPaired {
       if (at < reference.size()) {
         Compare(reference[at], checked[at]);
       } else {
-        outcome_.marks[checked[at].first].insert(L"err-new");
-        ++outcome_.added;
+        MarkNew(checked[at].first);
       }
     }
     if (reference.size() > checked.size())
       outcome_.lack += static_cast<int>(reference.size() - checked.size());
+  }
+
+  void MarkNew(int row) {
+    outcome_.marks[row].insert(L"err-new");
+    ++outcome_.added;
   }
 
   void Compare(const MaterialGroup& reference, const MaterialGroup& checked) {
@@ -324,7 +436,7 @@ TEST_F(MaterialRowsTest, OfRowsWithOneKeyTheClosestIsCompared) {
   for (const auto& [by, rows, best] : kCases) {
     EXPECT_EQ(
         Compare(kOwnerMaterials, {Cable(L"1")}, rows, {{.key = L"cmp_amount"}}, kMaterialTable),
-        (Outcome{{{best, {L"cmp_amount"}}}, 0, 1, static_cast<int>(rows.size()) - 1, false}))
+        (Outcome{{{best, {L"cmp_amount"}}}, 0, 1, 0, false}))
         << by;
     CTextArray chosen(rows.size());
     chosen[best] = L"1";
