@@ -4,14 +4,15 @@
 #include <array>
 #include <span>
 
+#include "frame/item_compare_helper.h"
 #include "host/names.h"
 #include "host/toolkit.h"
 
 namespace zentrix {
 namespace {
 
-// The keys that a row is found by, of those that the grid shows. `name` is the row's name without
-// white space.
+// The keys that a row is found by, of those that the grid shows. `name` is the row's name as the
+// comparison reads it.
 CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::Keys shown) {
   CTextArray keys;
   if (shown.order && IsOneOf(item.GetOrder(), {row_name::kSubtotal, row_name::kTotal})) {
@@ -22,7 +23,7 @@ CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::K
 }
 
 // Bill rows, bill rows numbered as sections, and the others, headings among them. `name` is the
-// row's name without white space.
+// row's name as the comparison reads it.
 enum Kind : std::size_t { kBill, kNumberedBill, kOther };
 
 Kind KindOf(const IWorkItem& item, TextView name) {
@@ -51,6 +52,12 @@ std::span<const Kind> KindsTried(Kind own) {
 
 }  // namespace
 
+CString ComparedFeeName(TextView name) {
+  CString spelling = CCommToolkit::FilterSpecialChar(name);
+  CItemCompareHelper::NormalizeText(spelling);
+  return spelling;
+}
+
 FeeCounterparts::Keys FeeCounterparts::KeysShownBy(const ColumnFields& columns) {
   const auto shows = [&columns](TextView fieldName) {
     return std::ranges::find(columns, fieldName, &CColumnFieldPair::field) != columns.end();
@@ -60,7 +67,7 @@ FeeCounterparts::Keys FeeCounterparts::KeysShownBy(const ColumnFields& columns) 
 
 bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
   const IWorkItem& item = *row.GetSourceItem();
-  const CString name = CCommToolkit::FilterSpecialChar(item.GetName());
+  const CString name = ComparedFeeName(item.GetName());
   const int section = walk_.Enter(item, name);
   const CTextArray keys = KeysOf(item, name, shown);
   for (const CString& key : keys) {
@@ -82,7 +89,7 @@ FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const Row
   ownSections.reserve(lines.size());
   kinds_.reserve(lines.size());
   for (const IWorkItem* line : lines) {
-    const CString name = CCommToolkit::FilterSpecialChar(line->GetName());
+    const CString name = ComparedFeeName(line->GetName());
     ownSections.push_back(walk.Enter(*line, name));
     kinds_.push_back(KindOf(*line, name));
   }
@@ -95,13 +102,13 @@ FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const Row
 
 CQuanRow* FeeCounterparts::Pairing::Take(std::size_t line) {
   const IWorkItem& item = *lines_[line];
-  const CString name = RemoveEach(item.GetName(), {L"\n", L"\r", L" "});
+  const CString name = ComparedFeeName(item.GetName());
   CQuanRow* row = name.empty() ? nullptr : TakeUnder(line, name);
   return row ? row : TakeUnder(line, item.GetOrder());
 }
 
 CQuanRow* FeeCounterparts::Pairing::TakeNamesake(std::size_t line) {
-  const CString name = CCommToolkit::FilterSpecialChar(lines_[line]->GetName());
+  const CString name = ComparedFeeName(lines_[line]->GetName());
   return name.empty() ? nullptr : TakeUnder(line, name);
 }
 

@@ -18,6 +18,10 @@
 
 namespace zentrix {
 
+// A fee's name as the comparison reads it, blanks and punctuation folded, so that the views pair
+// every line that the comparison pairs.
+CString ComparedFeeName(TextView name);
+
 class FeeCounterparts {
   // A row under one of its keys. The rows of a key within one section are a run, and so are all
   // the rows of a key; each run has a number of its own.

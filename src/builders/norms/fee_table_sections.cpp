@@ -14,7 +14,7 @@ namespace {
 
 constexpr TextView kSectionNumerals = L"一二三四五六七八九十";
 
-// `name` is the row's name without white space.
+// `name` is the row's name as the comparison reads it.
 bool IsTotal(const IWorkItem& row, TextView name) {
   return row.GetOrder() == row_name::kTotal || name == row_name::kTotal;
 }
@@ -55,10 +55,6 @@ std::vector<int> PairByName(const std::vector<SectionName>& baseline,
 
 bool IsSectionHeading(const IWorkItem& row, TextView name) {
   return !IsSubtotal(row, name) && (IsHeading(row) || HasSectionNumber(row));
-}
-
-int SectionWalk::Enter(const IWorkItem& row) {
-  return Enter(row, CCommToolkit::FilterSpecialChar(row.GetName()));
 }
 
 int SectionWalk::Enter(const IWorkItem& row, TextView name) {

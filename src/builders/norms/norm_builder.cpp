@@ -188,10 +188,9 @@ void CNormQuanInfoBuilder::KeepPairsWithinSections(AlignmentIndex& index, const 
       entry.row = namesakes[line];
       continue;
     }
-    const CString name = CCommToolkit::FilterSpecialChar(items[line]->GetName());
+    const CString name = ComparedFeeName(items[line]->GetName());
     const bool isNamesake =
-        byName && !name.empty() &&
-        CCommToolkit::FilterSpecialChar(entry.row->GetSourceItem()->GetName()) == name;
+        byName && !name.empty() && ComparedFeeName(entry.row->GetSourceItem()->GetName()) == name;
     if (isNamesake || taken.contains(entry.row)) {
       entry.row = nullptr;
     } else {

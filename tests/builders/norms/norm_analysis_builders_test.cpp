@@ -48,7 +48,7 @@ class FeeAnalyses : public ViewTest {
   }
 
   void AddTable(TextView unitKey, const std::vector<Row>& rows) {
-    host.AddTable(unitKey, kOtherItems, rows, kFeeTable);
+    host.AddTable(unitKey, table, rows, kFeeTable);
   }
   void AddBid(TextView bidder, const std::vector<Row>& rows) {
     AddTable(host.AddUnit(bidder).GetId(), rows);
@@ -69,7 +69,7 @@ class FeeAnalyses : public ViewTest {
 
   Lines Reasonableness(const CTextArray& keys, bool samePrice = false) {
     UseValueColumns(samePrice ? L"同价对比分析" : L"报价合理性分析", keys);
-    service.BuildPriceReasonInfo(&host.project, &root, &grid, unit_key::kTender, kOtherItems, true,
+    service.BuildPriceReasonInfo(&host.project, &root, &grid, unit_key::kTender, table, true,
                                  &columns, samePrice);
     return Shown();
   }
@@ -77,10 +77,18 @@ class FeeAnalyses : public ViewTest {
 
   Lines Unbalanced(const CTextArray& keys) {
     UseValueColumns(L"不平衡报价分析", keys);
-    service.BuildUnbalancedBidInfo(&host.project, &root, &grid, unit_key::kTender, kOtherItems,
-                                   true, &columns);
+    service.BuildUnbalancedBidInfo(&host.project, &root, &grid, unit_key::kTender, table, true,
+                                   &columns);
     return Shown();
   }
+
+  // The fee table that the analyses are built for.
+  void UseTable(TextView name) {
+    table = CString(name);
+    host.items.AddFeeItems(table, {.compare = true}, {{.key = L"合计"}});
+  }
+
+  CString table = kOtherItems;
 };
 
 TEST_F(FeeAnalyses, FlagDeviationsFromThePriceLimitOrColourThem) {
@@ -364,6 +372,35 @@ TEST_F(FeeAnalyses, PairFeesNumberedAsSectionsWithFeesNumberedPlainly) {
   AddBid(L"投标人1", fees({L"1", L"2"}, L"90"));
   EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
             (Lines{L"1|暂列金额|100|90|10", L"2|计日工|100|90|10", L"合计|合计|100|90|10"}));
+}
+
+// A name spelt with a blank, another blank or other brackets, as the comparison reads alike, pairs
+// in every analysis, and its bidder counts in its row's average.
+TEST_F(FeeAnalyses, PairANameSpeltAsTheComparisonReadsIt) {
+  UseTable(table_name::kFeesAndTax);
+  const auto fees = [](int tenths, std::array<const wchar_t*, 3> names) {
+    const auto fee = [tenths](TextView order, TextView name, int amount) {
+      return Fee(order, name, tenths == 0 ? CString() : std::to_wstring(amount * tenths / 10));
+    };
+    return std::vector{fee(L"1", names[0], 300), fee(L"2", names[1], 100), fee(L"3", names[2], 20),
+                       fee(L"合计", L"合计", 420)};
+  };
+  const std::array<const wchar_t*, 3> names = {L"社会保险费", L"住房公积金",
+                                               L"工程排污费（含噪声）"};
+  for (const auto key : {ePrjInfoEnum::ReasonBaseline, ePrjInfoEnum::UnbalancedBaseline,
+                         ePrjInfoEnum::SamePriceBaseline}) {
+    host.SetInfo(key, baseline::kAverage);
+  }
+  AddTable(unit_key::kPriceLimit, fees(10, names));
+  AddTable(unit_key::kTender, fees(0, names));
+  AddBid(L"投标人1", fees(9, {L"社会　保险费", L"住房\t公积金", L"工程排污费(含噪声)"}));
+  AddBid(L"投标人2", fees(11, names));
+  const Lines expected = {L"1|社会保险费|300.000|270|330", L"2|住房公积金|100.000|90|110",
+                          L"3|工程排污费（含噪声）|20.000|18|22", L"合计|合计|420.000|378|462"};
+  const CTextArray keys = {kAmount, L"投标人2.totalprice"};
+  EXPECT_EQ(Reasonableness(keys), expected);
+  EXPECT_EQ(SamePrice(keys), expected);
+  EXPECT_EQ(Unbalanced(keys), expected);
 }
 
 }  // namespace
