@@ -1,7 +1,6 @@
 #include "builders/norms/fee_counterparts.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 
 #include "frame/item_compare_helper.h"
@@ -10,6 +9,9 @@
 
 namespace zentrix {
 namespace {
+
+using Kind = FeeCounterparts::Kind;
+using enum FeeCounterparts::Kind;
 
 // The keys that a row is found by, of those that the grid shows. `name` is the row's name as the
 // comparison reads it.
@@ -22,19 +24,16 @@ CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::K
   return keys;
 }
 
-// Bill rows, bill rows numbered as sections, and the others, headings among them. `name` is the
-// row's name as the comparison reads it.
-enum Kind : std::size_t { kBill, kNumberedBill, kOther };
-
+// `name` is the row's name as the comparison reads it.
 Kind KindOf(const IWorkItem& item, TextView name) {
   if (!IsBillItem(item)) return kOther;
   return IsSectionHeading(item, name) ? kNumberedBill : kBill;
 }
 
-// The kinds of row that a line of this kind may take, in the order tried. Where the import makes a
-// bill item of every row, a heading is told by its numeral alone: a heading that one side holds as
-// a heading and the other as a bill item is the same heading, and a fee that one side numbers as
-// a section and the other plainly is the same fee.
+// The kinds of row that a line of this kind may take, its own first. Where the import makes a bill
+// item of every row, a heading is told by its numeral alone: a heading that one side holds as a
+// heading and the other as a bill item is the same heading, and a fee that one side numbers as a
+// section and the other plainly is the same fee.
 std::span<const Kind> KindsTried(Kind own) {
   static constexpr Kind kForBill[] = {kBill, kNumberedBill};
   static constexpr Kind kForNumberedBill[] = {kNumberedBill, kOther, kBill};
@@ -69,84 +68,104 @@ bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
   const IWorkItem& item = *row.GetSourceItem();
   const CString name = ComparedFeeName(item.GetName());
   const int section = walk_.Enter(item, name);
+  const Kind kind = KindOf(item, name);
   const CTextArray keys = KeysOf(item, name, shown);
   for (const CString& key : keys) {
-    const auto [found, isNew] = rows_[KindOf(item, name)].try_emplace(key, KeyRows{.run = runs_});
+    const auto [found, isNew] = rows_.try_emplace(key, KeyRows{.run = runs_});
     if (isNew) ++runs_;
     std::vector<Counterpart>& rows = found->second.rows;
     const bool opensRun = rows.empty() || rows.back().section != section;
-    rows.push_back({.section = section, .run = opensRun ? runs_++ : rows.back().run, .row = &row});
+    rows.push_back({.section = section,
+                    .run = opensRun ? runs_++ : rows.back().run,
+                    .kind = kind,
+                    .row = &row});
   }
   return !keys.empty();
 }
 
-FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const RowList& lines)
+FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const RowList& lines,
+                                  Lookup lookup)
     : counterparts_(counterparts),
       lines_(lines),
-      taken_(static_cast<std::size_t>(counterparts.runs_), 0) {
+      lookup_(lookup),
+      rows_(lines.size(), nullptr),
+      takenOfKind_(static_cast<std::size_t>(counterparts.runs_) * kKinds, 0),
+      takenByKind_(static_cast<std::size_t>(counterparts.runs_) * kKinds, 0) {
   SectionWalk walk;
   std::vector<int> ownSections;
   ownSections.reserve(lines.size());
   kinds_.reserve(lines.size());
+  names_.reserve(lines.size());
   for (const IWorkItem* line : lines) {
-    const CString name = ComparedFeeName(line->GetName());
-    ownSections.push_back(walk.Enter(*line, name));
-    kinds_.push_back(KindOf(*line, name));
+    names_.push_back(ComparedFeeName(line->GetName()));
+    ownSections.push_back(walk.Enter(*line, names_.back()));
+    kinds_.push_back(KindOf(*line, names_.back()));
   }
   bySection_ = counterparts.walk_.IsDivided() && walk.IsDivided();
-  if (!bySection_) return;
-  const std::vector<int> paired = PairSections(counterparts.walk_.Sections(), walk.Sections());
-  sections_.reserve(lines.size());
-  for (const int own : ownSections) sections_.push_back(paired[own]);
-}
-
-CQuanRow* FeeCounterparts::Pairing::Take(std::size_t line) {
-  const IWorkItem& item = *lines_[line];
-  const CString name = ComparedFeeName(item.GetName());
-  CQuanRow* row = name.empty() ? nullptr : TakeUnder(line, name);
-  return row ? row : TakeUnder(line, item.GetOrder());
-}
-
-CQuanRow* FeeCounterparts::Pairing::TakeNamesake(std::size_t line) {
-  const CString name = ComparedFeeName(lines_[line]->GetName());
-  return name.empty() ? nullptr : TakeUnder(line, name);
-}
-
-// The rows of one key are held in table order, and so by section.
-std::span<const FeeCounterparts::Counterpart> FeeCounterparts::Pairing::InSection(
-    std::span<const Counterpart> rows, int section) {
-  if (section < 0) return {};
-  const auto [first, last] = std::ranges::equal_range(rows, section, {}, &Counterpart::section);
-  return {first, last};
+  if (bySection_) {
+    const std::vector<int> paired = PairSections(counterparts.walk_.Sections(), walk.Sections());
+    sections_.reserve(lines.size());
+    for (const int own : ownSections) sections_.push_back(paired[own]);
+  }
+  for (const Pass pass : {Pass::OwnKind, Pass::OtherKinds, Pass::AnySection}) {
+    if (pass == Pass::AnySection && !bySection_) break;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!rows_[i]) rows_[i] = Take(i, pass);
+    }
+  }
 }
 
 bool FeeCounterparts::Pairing::Claim(const CQuanRow& row) { return paired_.insert(&row).second; }
 
-// A line takes a row of its own kind, or else, where none is left, of the next kind that it may
-// stand for.
-CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key) {
-  for (const Kind kind : KindsTried(static_cast<Kind>(kinds_[line]))) {
-    if (CQuanRow* row = TakeOfKind(line, kind, key)) return row;
+CQuanRow* FeeCounterparts::Pairing::Take(std::size_t line, Pass pass) {
+  CQuanRow* row = names_[line].empty() ? nullptr : TakeUnder(line, names_[line], pass);
+  if (row || lookup_ == Lookup::Name) return row;
+  return TakeUnder(line, lines_[line]->GetOrder(), pass);
+}
+
+CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key, Pass pass) {
+  const auto found = counterparts_.rows_.find(key);
+  if (found == counterparts_.rows_.end()) return nullptr;
+  const KeyRows& keyRows = found->second;
+  if (pass == Pass::AnySection) return TakeAnywhere(line, keyRows);
+  const std::span<const Kind> kinds = KindsTried(kinds_[line]);
+  for (const Kind kind : pass == Pass::OwnKind ? kinds.first(1) : kinds.subspan(1)) {
+    if (CQuanRow* row = TakeOfKind(line, keyRows, kind)) return row;
   }
   return nullptr;
 }
 
-CQuanRow* FeeCounterparts::Pairing::TakeOfKind(std::size_t line, std::size_t kind,
-                                               const CString& key) {
-  const TextMap<KeyRows>& keys = counterparts_.rows_[kind];
-  const auto found = keys.find(key);
-  if (found == keys.end()) return nullptr;
-  std::span<const Counterpart> rows = found->second.rows;
-  int run = found->second.run;
+// The rows of one key are held in table order, and so by section.
+CQuanRow* FeeCounterparts::Pairing::TakeOfKind(std::size_t line, const KeyRows& keyRows,
+                                               Kind kind) {
+  std::span<const Counterpart> rows = keyRows.rows;
+  int run = keyRows.run;
   if (bySection_) {
-    rows = InSection(rows, sections_[line]);
-    if (rows.empty()) return nullptr;
-    run = rows.front().run;
+    if (sections_[line] < 0) return nullptr;
+    const auto [first, last] =
+        std::ranges::equal_range(rows, sections_[line], {}, &Counterpart::section);
+    if (first == last) return nullptr;
+    rows = {first, last};
+    run = first->run;
   }
-  std::size_t& taken = taken_[static_cast<std::size_t>(run)];
-  while (taken < rows.size()) {
-    CQuanRow* row = rows[taken++].row;
-    if (Claim(*row)) return row;
+  std::size_t& taken = takenOfKind_[static_cast<std::size_t>(run) * kKinds + kind];
+  return TakeFirstFree(rows, taken, [kind](Kind rowKind) { return rowKind == kind; });
+}
+
+CQuanRow* FeeCounterparts::Pairing::TakeAnywhere(std::size_t line, const KeyRows& keyRows) {
+  const std::span<const Kind> kinds = KindsTried(kinds_[line]);
+  std::size_t& taken = takenByKind_[static_cast<std::size_t>(keyRows.run) * kKinds + kinds_[line]];
+  return TakeFirstFree(keyRows.rows, taken, [kinds](Kind rowKind) {
+    return std::ranges::find(kinds, rowKind) != kinds.end();
+  });
+}
+
+template <class Admits>
+CQuanRow* FeeCounterparts::Pairing::TakeFirstFree(std::span<const Counterpart> rows,
+                                                  std::size_t& cursor, const Admits& admits) {
+  while (cursor < rows.size()) {
+    const Counterpart& counterpart = rows[cursor++];
+    if (admits(counterpart.kind) && Claim(*counterpart.row)) return counterpart.row;
   }
   return nullptr;
 }

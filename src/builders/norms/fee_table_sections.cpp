@@ -13,6 +13,8 @@ namespace zentrix {
 namespace {
 
 constexpr TextView kSectionNumerals = L"一二三四五六七八九十";
+// Tables write a section's numeral alone, or follow it with one of these.
+constexpr TextView kNumeralEnds = L"、.．";
 
 // `name` is the row's name as the comparison reads it.
 bool IsTotal(const IWorkItem& row, TextView name) {
@@ -26,8 +28,10 @@ bool IsSubtotal(const IWorkItem& row, TextView name) {
 bool HasSectionNumber(const IWorkItem& row) {
   // Most orders hold no numeral at all, and need not be copied to tell.
   if (row.GetOrder().find_first_of(kSectionNumerals) == CString::npos) return false;
-  const CString order = CCommToolkit::FilterSpecialChar(row.GetOrder());
-  return order.find_first_not_of(kSectionNumerals) == CString::npos;
+  const CString filtered = CCommToolkit::FilterSpecialChar(row.GetOrder());
+  TextView order = filtered;
+  if (kNumeralEnds.find(order.back()) != TextView::npos) order.remove_suffix(1);
+  return order.find_first_not_of(kSectionNumerals) == TextView::npos;
 }
 
 // The n-th of the bid's sections of one heading pairs with the baseline's n-th of that heading,

@@ -16,9 +16,9 @@ struct SectionName {
   CString heading;  // As the comparison reads it; empty unless the section is headed.
 };
 
-// A heading is a row of that kind, or one numbered as fee tables number their sections (一, 二, …),
-// since a fee table may hold every row as a bill item. `name` is the row's name as the comparison
-// reads it.
+// A heading is a row of that kind, or one numbered as fee tables number their sections (一, 二, …,
+// or 一、, 一. and 一．), since a fee table may hold every row as a bill item. `name` is the row's
+// name as the comparison reads it.
 bool IsSectionHeading(const IWorkItem& row, TextView name);
 
 // Follows a table's rows in order and tells which section each belongs to.

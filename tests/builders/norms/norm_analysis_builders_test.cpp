@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 
 #include "support/view_test.h"
 
@@ -372,6 +373,107 @@ TEST_F(FeeAnalyses, PairFeesNumberedAsSectionsWithFeesNumberedPlainly) {
   AddBid(L"投标人1", fees({L"1", L"2"}, L"90"));
   EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
             (Lines{L"1|暂列金额|100|90|10", L"2|计日工|100|90|10", L"合计|合计|100|90|10"}));
+}
+
+// The statutory fees as estimating software writes them: two headed sections that name the same
+// fees, and the tax, a heading with an amount of its own. Amounts in tenths of the limit's; none
+// for the tender.
+std::vector<Row> StatutoryFeesAt(int tenths) {
+  const auto fee = [tenths](TextView order, TextView name, int amount) {
+    return Fee(order, name, tenths == 0 ? CString() : std::to_wstring(amount * tenths / 10));
+  };
+  return {fee(L"一", L"建筑规费项目", 400), fee(L"1", L"社会保险费", 300),
+          fee(L"2", L"住房公积金", 100),    fee(L"二", L"安装规费项目", 200),
+          fee(L"1", L"社会保险费", 150),    fee(L"2", L"住房公积金", 50),
+          fee(L"三", L"税金", 60),          fee(L"合计", L"合计", 660)};
+}
+
+// A bid that leaves out a heading, numbers it otherwise, or numbers the tax as a line, still
+// shows each fee on its own row, and each row is averaged over every bidder that priced it.
+TEST_F(FeeAnalyses, KeepEachFeeOnItsRowHoweverTheBidWritesItsHeadings) {
+  UseTable(table_name::kFeesAndTax);
+  const auto renumbered = [](int row, const wchar_t* order) {
+    return [=](std::vector<Row>& rows) { rows[row].order = order; };
+  };
+  const Lines everyFeeOnItsRow = {L"一|建筑规费项目|400.000|360|440",
+                                  L"1|社会保险费|300.000|270|330",
+                                  L"2|住房公积金|100.000|90|110",
+                                  L"二|安装规费项目|200.000|180|220",
+                                  L"1|社会保险费|150.000|135|165",
+                                  L"2|住房公积金|50.000|45|55",
+                                  L"三|税金|60.000|54|66",
+                                  L"合计|合计|660.000|594|726"};
+  Lines withoutTheHeading = everyFeeOnItsRow;
+  withoutTheHeading[3] = L"二|安装规费项目|220.000||220";
+  const struct {
+    const char* name;
+    std::function<void(std::vector<Row>&)> edit;
+    Lines expected;
+  } kCases[] = {
+      {"a heading left out", [](std::vector<Row>& rows) { rows.erase(rows.begin() + 3); },
+       withoutTheHeading},
+      {"numbered 二、", renumbered(3, L"二、"), everyFeeOnItsRow},
+      {"numbered 二.", renumbered(3, L"二."), everyFeeOnItsRow},
+      {"numbered 二．", renumbered(3, L"二．"), everyFeeOnItsRow},
+      {"the tax numbered 3", renumbered(6, L"3"), everyFeeOnItsRow},
+  };
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  AddTable(unit_key::kPriceLimit, StatutoryFeesAt(10));
+  AddTable(unit_key::kTender, StatutoryFeesAt(0));
+  for (const auto& test : kCases) {
+    std::vector<Row> bid = StatutoryFeesAt(9);
+    test.edit(bid);
+    SetBid(L"投标人1", bid);
+    SetBid(L"投标人2", StatutoryFeesAt(11));
+    EXPECT_EQ(Reasonableness({kAmount, L"投标人2.totalprice"}), test.expected) << test.name;
+  }
+}
+
+// Headings that bear the names of their fees: each line takes the row of its own kind, heading or
+// fee, before any line takes one of the other.
+TEST_F(FeeAnalyses, PairEveryLineWithARowOfItsOwnKindFirst) {
+  UseTable(table_name::kLumpSumMeasures);
+  const auto fees = [](std::array<const wchar_t*, 2> headings, std::array<int, 5> amounts) {
+    const auto amount = [](int value) { return value ? std::to_wstring(value) : CString(); };
+    return std::vector{Fee(headings[0], L"安全文明施工费", amount(amounts[0])),
+                       Fee(L"1", L"安全文明施工费", amount(amounts[1])),
+                       Fee(headings[1], L"临时设施费", amount(amounts[2])),
+                       Fee(L"1", L"临时设施费", amount(amounts[3])),
+                       Fee(L"合计", L"合计", amount(amounts[4]))};
+  };
+  AddTable(unit_key::kPriceLimit, fees({L"一", L"二"}, {300, 300, 100, 100, 400}));
+  AddTable(unit_key::kTender, fees({L"一", L"二"}, {}));
+  AddBid(L"投标人1", fees({L"一、", L"二、"}, {270, 260, 90, 80, 350}));
+  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
+            (Lines{L"一、|安全文明施工费|300|270|10", L"1|安全文明施工费|300|260|13.33*",
+                   L"二、|临时设施费|100|90|10", L"1|临时设施费|100|80|20*",
+                   L"合计|合计|400|350|12.5*"}));
+}
+
+// A copy of the measures whose first heading bears the name of its first fee: the fee stands on
+// its row and is averaged with the other bidders' fees; the heading is the bid's own.
+TEST_F(FeeAnalyses, KeepAFeeOnItsRowWhereTheBidNamesAHeadingAfterIt) {
+  UseTable(table_name::kLumpSumMeasures);
+  const auto measures = [](int tenths, const wchar_t* firstHeading) {
+    const auto fee = [tenths](TextView order, TextView name, int amount) {
+      return Fee(order, name, tenths == 0 ? CString() : std::to_wstring(amount * tenths / 10));
+    };
+    return std::vector{fee(L"一", firstHeading, 500),     fee(L"1", L"安全文明施工费", 300),
+                       fee(L"2", L"临时设施费", 200),     fee(L"二", L"安装措施项目", 150),
+                       fee(L"1", L"安全文明施工费", 100), fee(L"2", L"临时设施费", 50),
+                       fee(L"合计", L"合计", 650)};
+  };
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  AddTable(unit_key::kPriceLimit, measures(10, L"建筑措施项目"));
+  AddTable(unit_key::kTender, measures(0, L"建筑措施项目"));
+  AddBid(L"投标人1", measures(10, L"安全文明施工费"));
+  AddBid(L"投标人2", measures(11, L"建筑措施项目"));
+  EXPECT_EQ(
+      Reasonableness({kAmount, L"投标人2.totalprice"}),
+      (Lines{L"一|建筑措施项目|550.000||550", L"1|安全文明施工费|315.000|300|330",
+             L"2|临时设施费|210.000|200|220", L"二|安装措施项目|157.500|150|165",
+             L"1|安全文明施工费|105.000|100|110", L"2|临时设施费|52.500|50|55",
+             L"合计|合计|682.500|650|715", L"|对比单项新增清单|||", L"一|安全文明施工费||500*|"}));
 }
 
 // A name spelt with a blank, another blank or other brackets, as the comparison reads alike, pairs

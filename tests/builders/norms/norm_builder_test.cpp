@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "checks/fees/logic_check.h"
 #include "support/view_test.h"
 
@@ -179,6 +181,75 @@ TEST_F(FeeViews, PlaceEachFeeOnItsNamesakeInItsOwnSection) {
     }
     EXPECT_EQ(Analysis(), sideBySide) << test.name;
     EXPECT_EQ(Findings(), Lines{}) << test.name;
+  }
+}
+
+// A copy of the tender as a bid that writes its headings otherwise: it leaves one out, numbers it
+// as tables also do, numbers the tax as a line, or names a heading after its first fee. Each fee
+// stands on its own row all the same; a renamed heading is a line of the bid's own.
+TEST_F(FeeViews, KeepEachFeeOnItsRowHoweverTheBidWritesItsHeadings) {
+  const std::vector measures = {
+      Fee(L"一", L"建筑措施项目", L"53089.93"), Fee(L"1", L"安全文明施工费", L"32757.62"),
+      Fee(L"2", L"临时设施费", L"20332.31"),    Fee(L"二", L"安装措施项目", L"17259.42"),
+      Fee(L"1", L"安全文明施工费", L"9814.18"), Fee(L"2", L"临时设施费", L"7445.24"),
+      Fee(L"合计", L"合计", L"70349.35")};
+  const std::vector statutoryFees = {
+      Fee(L"一", L"建筑规费项目", L"46628.82"), Fee(L"1", L"社会保险费", L"34700.52"),
+      Fee(L"2", L"住房公积金", L"11928.3"),     Fee(L"二", L"安装规费项目", L"19819.75"),
+      Fee(L"1", L"社会保险费", L"14946.04"),    Fee(L"2", L"住房公积金", L"4873.71"),
+      Fee(L"三", L"税金", L"160632.98"),        Fee(L"合计", L"合计", L"227081.55")};
+  const auto sideBySide = [](const std::vector<Row>& rows) {
+    Lines lines;
+    for (const Row& row : rows) {
+      lines.push_back(Concat(L"|", row.name, L"|", row.total, L"|", row.name, L"|", row.total));
+    }
+    return lines;
+  };
+  const auto edited = [](std::vector<Row> rows,
+                         const std::function<void(std::vector<Row>&)>& edit) {
+    edit(rows);
+    return rows;
+  };
+  const auto renumbered = [](int row, const wchar_t* order) {
+    return [=](std::vector<Row>& rows) { rows[row].order = order; };
+  };
+  Lines withoutTheHeading = sideBySide(measures);
+  withoutTheHeading[3] = L"|安装措施项目|17259.42||";
+  Lines withARenamedHeading = sideBySide(measures);
+  withARenamedHeading[0] = L"|建筑措施项目|53089.93||";
+  withARenamedHeading.insert(withARenamedHeading.begin(), L"|||安全文明施工费|53089.93");
+  const struct {
+    const char* name;
+    CString table;
+    std::vector<Row> tender;
+    std::vector<Row> bid;
+    Lines expected;
+  } kCases[] = {
+      {"a heading left out", table_name::kLumpSumMeasures, measures,
+       edited(measures, [](std::vector<Row>& rows) { rows.erase(rows.begin() + 3); }),
+       withoutTheHeading},
+      {"numbered 二、", table_name::kLumpSumMeasures, measures,
+       edited(measures, renumbered(3, L"二、")), sideBySide(measures)},
+      {"numbered 二.", table_name::kLumpSumMeasures, measures,
+       edited(measures, renumbered(3, L"二.")), sideBySide(measures)},
+      {"numbered 二．", table_name::kLumpSumMeasures, measures,
+       edited(measures, renumbered(3, L"二．")), sideBySide(measures)},
+      {"the tax numbered 3", table_name::kFeesAndTax, statutoryFees,
+       edited(statutoryFees, renumbered(6, L"3")), sideBySide(statutoryFees)},
+      {"a heading named after its first fee", table_name::kLumpSumMeasures, measures,
+       edited(measures, [](std::vector<Row>& rows) { rows[0].name = L"安全文明施工费"; }),
+       withARenamedHeading},
+  };
+  for (const auto& test : kCases) {
+    // As the shipped configuration compares these tables: by the rates, which the bid keeps.
+    const std::vector<tagLOGICITEMCFG> items = {
+        {.key = L"安全文明施工费", .rules = {{.kind = L"[rate]=[rate]", .message = L"费率不一致"}}},
+        {.key = L"社会保险费", .rules = {{.kind = L"[rate]=[rate]", .message = L"费率不一致"}}}};
+    AddTables(test.table, test.tender, test.bid, items);
+    CRptLogicCheck().CompareFeeTable(host.project, tender, bid, unitId, counts);
+    EXPECT_EQ(Analysis({L"A", L"招标.name", L"招标.totalprice", L"投标.name", L"投标.totalprice"}),
+              test.expected)
+        << test.name;
   }
 }
 
