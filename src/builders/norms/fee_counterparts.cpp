@@ -52,6 +52,10 @@ std::span<const Kind> KindsTried(Kind own) {
 }  // namespace
 
 CString ComparedFeeName(TextView name) {
+  // Most fees are named in ideographs alone, which have no case, width, blank or punctuation to
+  // fold, and are read as they stand.
+  const auto isIdeograph = [](wchar_t c) { return c >= L'\u4E00' && c <= L'\u9FFF'; };
+  if (std::ranges::all_of(name, isIdeograph)) return CString(name);
   CString spelling = CCommToolkit::FilterSpecialChar(name);
   CItemCompareHelper::NormalizeText(spelling);
   return spelling;
