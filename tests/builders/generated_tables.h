@@ -242,23 +242,9 @@ class GeneratedTables {
   // and is a line to the host in every table, and a heading named after its fee is the only one of
   // that name.
   void EditHeading(std::vector<Section>& sections, HeadingEdit edit) {
-    const auto isFeeName = [](TextView name) {
-      return std::ranges::find(kFeeNames, name) != std::end(kFeeNames);
-    };
-    const auto hasHeading = [&](TextView name) {
-      return std::ranges::any_of(sections, [&](const Section& s) { return s.heading == name; });
-    };
     std::vector<Section*> candidates;
     for (Section& section : sections) {
-      if (section.heading.empty()) continue;
-      const bool fits =
-          edit == HeadingEdit::LeftOut ? !section.lines.empty()
-          : edit == HeadingEdit::NumberedAsLine
-              ? section.headingIsLine && !isFeeName(section.heading)
-          : edit == HeadingEdit::NamedAsFee
-              ? !section.lines.empty() && !hasHeading(kFeeNames[section.lines[0].name])
-              : false;
-      if (fits) candidates.push_back(&section);
+      if (CanEdit(section, edit, sections)) candidates.push_back(&section);
     }
     if (candidates.empty()) return;
     Section& section = *candidates[Draw(candidates.size())];
@@ -268,6 +254,25 @@ class GeneratedTables {
     } else {
       section.written = edit == HeadingEdit::LeftOut ? Written::LeftOut : Written::AsLine;
     }
+  }
+
+  static bool CanEdit(const Section& section, HeadingEdit edit,
+                      const std::vector<Section>& sections) {
+    if (section.heading.empty()) return false;
+    switch (edit) {
+      case HeadingEdit::None:
+        return false;
+      case HeadingEdit::LeftOut:
+        return !section.lines.empty();
+      case HeadingEdit::NumberedAsLine:
+        return section.headingIsLine &&
+               std::ranges::find(kFeeNames, section.heading) == std::end(kFeeNames);
+      case HeadingEdit::NamedAsFee:
+        return !section.lines.empty() && std::ranges::none_of(sections, [&](const Section& other) {
+          return other.heading == kFeeNames[section.lines[0].name];
+        });
+    }
+    return false;
   }
 
   void DropOne(std::vector<Line>& lines) {
