@@ -49,6 +49,16 @@ std::span<const Kind> KindsTried(Kind own) {
   return {};
 }
 
+// A fee's name as the comparison reads it within a section: up to a bracket, and without the word
+// of the section's part in front. `name` is the name as the comparison reads it, brackets half
+// width; `heading`, the section's heading.
+CString NameWithinSection(TextView name, TextView heading) {
+  for (const TextView part : {TextView(L"建筑"), TextView(L"安装")}) {
+    if (heading.starts_with(part) && name.starts_with(part)) name.remove_prefix(part.size());
+  }
+  return CString(name.substr(0, name.find(L'(')));
+}
+
 }  // namespace
 
 CString ComparedFeeName(TextView name) {
@@ -74,17 +84,22 @@ bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
   const int section = walk_.Enter(item, name);
   const Kind kind = KindOf(item, name);
   const CTextArray keys = KeysOf(item, name, shown);
-  for (const CString& key : keys) {
-    const auto [found, isNew] = rows_.try_emplace(key, KeyRows{.run = runs_});
-    if (isNew) ++runs_;
-    std::vector<Counterpart>& rows = found->second.rows;
-    const bool opensRun = rows.empty() || rows.back().section != section;
-    rows.push_back({.section = section,
-                    .run = opensRun ? runs_++ : rows.back().run,
-                    .kind = kind,
-                    .row = &row});
+  for (const CString& key : keys) AddUnder(rows_, key, section, kind, row);
+  if (shown.name && kind == kBill) {
+    AddUnder(rowsWithinSection_, NameWithinSection(name, walk_.Sections()[section].heading),
+             section, kind, row);
   }
   return !keys.empty();
+}
+
+void FeeCounterparts::AddUnder(TextMap<KeyRows>& index, const CString& key, int section, Kind kind,
+                               CQuanRow& row) {
+  const auto [found, isNew] = index.try_emplace(key, KeyRows{.run = runs_});
+  if (isNew) ++runs_;
+  std::vector<Counterpart>& rows = found->second.rows;
+  const bool opensRun = rows.empty() || rows.back().section != section;
+  rows.push_back(
+      {.section = section, .run = opensRun ? runs_++ : rows.back().run, .kind = kind, .row = &row});
 }
 
 FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const RowList& lines,
@@ -115,6 +130,20 @@ FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const Row
     if (pass == Pass::AnySection && !bySection_) break;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (!rows_[i]) rows_[i] = Take(i, pass);
+    }
+  }
+  if (bySection_) TakeWithinSections(walk.Sections(), ownSections);
+}
+
+void FeeCounterparts::Pairing::TakeWithinSections(const std::vector<SectionName>& ownSections,
+                                                  const std::vector<int>& sectionOfLine) {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (rows_[i] || kinds_[i] != kBill) continue;
+    const CString key = NameWithinSection(
+        names_[i], ownSections[static_cast<std::size_t>(sectionOfLine[i])].heading);
+    const auto found = counterparts_.rowsWithinSection_.find(key);
+    if (found != counterparts_.rowsWithinSection_.end()) {
+      rows_[i] = TakeOfKind(i, found->second, kBill);
     }
   }
 }

@@ -63,7 +63,8 @@ class FeeCounterparts {
   // there: first each line takes a row of its own kind within its own section; then the lines
   // left take a row of the other numbering there; then, where the tables have sections, the lines
   // still left take the first free row of their key in table order, which no line of that row's
-  // own section claimed.
+  // own section claimed; and last a fee still left takes a free fee of its section that the
+  // comparison reads by the same name there, up to a bracket and without the part's word in front.
   class Pairing {
    public:
     // `counterparts` and `lines`, the bidder's table in order, must outlive this object, and
@@ -80,6 +81,9 @@ class FeeCounterparts {
     enum class Pass { OwnKind, OtherKinds, AnySection };
 
     CQuanRow* Take(std::size_t line, Pass pass);
+    // `ownSections`: the bid's sections; `sectionOfLine`: the bid's section of each line.
+    void TakeWithinSections(const std::vector<SectionName>& ownSections,
+                            const std::vector<int>& sectionOfLine);
     CQuanRow* TakeUnder(std::size_t line, const CString& key, Pass pass);
     CQuanRow* TakeOfKind(std::size_t line, const KeyRows& keyRows, Kind kind);
     CQuanRow* TakeAnywhere(std::size_t line, const KeyRows& keyRows);
@@ -105,8 +109,12 @@ class FeeCounterparts {
   };
 
  private:
+  void AddUnder(TextMap<KeyRows>& index, const CString& key, int section, Kind kind, CQuanRow& row);
+
   SectionWalk walk_;
   TextMap<KeyRows> rows_;
+  // The fees by their names as the comparison reads them within their sections.
+  TextMap<KeyRows> rowsWithinSection_;
   int runs_ = 0;
 };
 
