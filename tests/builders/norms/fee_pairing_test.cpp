@@ -12,6 +12,8 @@
 #include <string>
 #include <tuple>
 
+#include "builders/norms/fee_counterparts.h"
+#include "frame/item_compare_helper.h"
 #include "support/view_test.h"
 
 namespace zentrix::test {
@@ -306,6 +308,20 @@ TEST_F(FeePairing, EveryLineOfTheComparisonViewStandsOnItsOwnSectionsRow) {
     ASSERT_EQ(Comparison(unitId), SideBySide(tender, bid))
         << "seed " << seed << Concat(L"tender:", Describe(tender), L"\nbid:", Describe(bid));
   }
+}
+
+// Names read as they stand skip the normaliser, so every character must come out of it unchanged
+// where the short way is taken, and be folded where it is not.
+TEST(ComparedFeeName, SpellsEveryCharacterAsTheNormaliserDoes) {
+  std::vector<unsigned> differing;
+  for (unsigned c = 1; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const CString name = Concat(L"社会", CString(1, static_cast<wchar_t>(c)), L"保险费");
+    CString normalised = CCommToolkit::FilterSpecialChar(name);
+    CItemCompareHelper::NormalizeText(normalised);
+    if (ComparedFeeName(name) != normalised) differing.push_back(c);
+  }
+  EXPECT_EQ(differing, std::vector<unsigned>{});
 }
 
 }  // namespace
