@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "checks/fees/fee_sections.h"
 #include "frame/item_compare_helper.h"
 #include "host/names.h"
 #include "host/toolkit.h"
@@ -49,14 +50,17 @@ std::span<const Kind> KindsTried(Kind own) {
   return {};
 }
 
-// A fee's name as the comparison reads it within a section: up to a bracket, and without the word
-// of the section's part in front. `name` is the name as the comparison reads it, brackets half
-// width; `heading`, the section's heading.
-CString NameWithinSection(TextView name, TextView heading) {
-  for (const TextView part : {TextView(L"建筑"), TextView(L"安装")}) {
-    if (heading.starts_with(part) && name.starts_with(part)) name.remove_prefix(part.size());
+// The comparison sorts a fee table's sections into the parts of the works, and within a part reads
+// a fee by its name up to a bracket, without the part's word in front. Empty for a section that is
+// no part's by its heading, where names are read whole. `name` is the name as the comparison reads
+// it, brackets half width.
+CString NameWithinPart(TextView name, TextView heading) {
+  for (const TextView part : {kBuildingPrefix, kInstallationPrefix}) {
+    if (!heading.starts_with(part)) continue;
+    if (name.starts_with(part)) name.remove_prefix(part.size());
+    return CString(name.substr(0, name.find(L'(')));
   }
-  return CString(name.substr(0, name.find(L'(')));
+  return {};
 }
 
 }  // namespace
@@ -86,8 +90,8 @@ bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
   const CTextArray keys = KeysOf(item, name, shown);
   for (const CString& key : keys) AddUnder(rows_, key, section, kind, row);
   if (shown.name && kind == kBill) {
-    AddUnder(rowsWithinSection_, NameWithinSection(name, walk_.Sections()[section].heading),
-             section, kind, row);
+    const CString nameInPart = NameWithinPart(name, walk_.Sections()[section].heading);
+    if (!nameInPart.empty()) AddUnder(rowsWithinPart_, nameInPart, section, kind, row);
   }
   return !keys.empty();
 }
@@ -132,17 +136,18 @@ FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const Row
       if (!rows_[i]) rows_[i] = Take(i, pass);
     }
   }
-  if (bySection_) TakeWithinSections(walk.Sections(), ownSections);
+  if (bySection_) TakeWithinParts(walk.Sections(), ownSections);
 }
 
-void FeeCounterparts::Pairing::TakeWithinSections(const std::vector<SectionName>& ownSections,
-                                                  const std::vector<int>& sectionOfLine) {
+void FeeCounterparts::Pairing::TakeWithinParts(const std::vector<SectionName>& ownSections,
+                                               const std::vector<int>& sectionOfLine) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (rows_[i] || kinds_[i] != kBill) continue;
-    const CString key = NameWithinSection(
-        names_[i], ownSections[static_cast<std::size_t>(sectionOfLine[i])].heading);
-    const auto found = counterparts_.rowsWithinSection_.find(key);
-    if (found != counterparts_.rowsWithinSection_.end()) {
+    const CString key =
+        NameWithinPart(names_[i], ownSections[static_cast<std::size_t>(sectionOfLine[i])].heading);
+    if (key.empty()) continue;
+    const auto found = counterparts_.rowsWithinPart_.find(key);
+    if (found != counterparts_.rowsWithinPart_.end()) {
       rows_[i] = TakeOfKind(i, found->second, kBill);
     }
   }

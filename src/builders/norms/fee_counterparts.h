@@ -63,8 +63,9 @@ class FeeCounterparts {
   // there: first each line takes a row of its own kind within its own section; then the lines
   // left take a row of the other numbering there; then, where the tables have sections, the lines
   // still left take the first free row of their key in table order, which no line of that row's
-  // own section claimed; and last a fee still left takes a free fee of its section that the
-  // comparison reads by the same name there, up to a bracket and without the part's word in front.
+  // own section claimed; and last, in a section headed as a part of the works, a fee still left
+  // takes a free fee of that section that the comparison reads by the same name there, up to a
+  // bracket and without the part's word in front.
   class Pairing {
    public:
     // `counterparts` and `lines`, the bidder's table in order, must outlive this object, and
@@ -82,8 +83,8 @@ class FeeCounterparts {
 
     CQuanRow* Take(std::size_t line, Pass pass);
     // `ownSections`: the bid's sections; `sectionOfLine`: the bid's section of each line.
-    void TakeWithinSections(const std::vector<SectionName>& ownSections,
-                            const std::vector<int>& sectionOfLine);
+    void TakeWithinParts(const std::vector<SectionName>& ownSections,
+                         const std::vector<int>& sectionOfLine);
     CQuanRow* TakeUnder(std::size_t line, const CString& key, Pass pass);
     CQuanRow* TakeOfKind(std::size_t line, const KeyRows& keyRows, Kind kind);
     CQuanRow* TakeAnywhere(std::size_t line, const KeyRows& keyRows);
@@ -113,8 +114,9 @@ class FeeCounterparts {
 
   SectionWalk walk_;
   TextMap<KeyRows> rows_;
-  // The fees by their names as the comparison reads them within their sections.
-  TextMap<KeyRows> rowsWithinSection_;
+  // The fees of the sections headed as parts of the works, by their names as the comparison reads
+  // them there.
+  TextMap<KeyRows> rowsWithinPart_;
   int runs_ = 0;
 };
 
