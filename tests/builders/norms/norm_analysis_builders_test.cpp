@@ -505,33 +505,36 @@ TEST_F(FeeAnalyses, PairANameSpeltAsTheComparisonReadsIt) {
   EXPECT_EQ(Unbalanced(keys), expected);
 }
 
+// Statutory fees of the building and the installation part, and of a section that is no part's,
+// priced at `tenths` of the limit's amounts, or not at all for 0.
+using FeeNames = std::array<const wchar_t*, 5>;
+constexpr FeeNames kPartedFeeNames = {L"社会保险费", L"住房公积金", L"社会保险费", L"住房公积金",
+                                      L"工程排污费"};
+std::vector<Row> PartedFees(int tenths, const FeeNames& names) {
+  const auto fee = [tenths](TextView order, TextView name, int amount) {
+    return Fee(order, name, tenths == 0 ? CString() : std::to_wstring(amount * tenths / 10));
+  };
+  return {fee(L"一", L"建筑规费项目", 400), fee(L"1", names[0], 300), fee(L"2", names[1], 100),
+          fee(L"二", L"安装规费项目", 60),  fee(L"1", names[2], 40),  fee(L"2", names[3], 20),
+          fee(L"三", L"其他规费项目", 10),  fee(L"1", names[4], 10),  fee(L"合计", L"合计", 470)};
+}
+
 // Within a part of the works the comparison reads a fee by its name before a bracket, and without
 // the part's word in front, so a bid that writes 社会保险费（含生育） or 安装住房公积金 there has
 // priced the tender's fee. Its value stands on that row in every analysis and counts in its
 // average. In a section headed as no part, such as a table of other items holds, a name is read
-// whole; and a row that a line of its own name holds stays that line's.
+// whole.
 TEST_F(FeeAnalyses, PairAFeeThatTheComparisonReadsByItsNameWithinItsPart) {
   UseTable(table_name::kFeesAndTax);
-  const auto fees = [](int tenths, std::array<const wchar_t*, 5> names) {
-    const auto fee = [tenths](TextView order, TextView name, int amount) {
-      return Fee(order, name, tenths == 0 ? CString() : std::to_wstring(amount * tenths / 10));
-    };
-    return std::vector{
-        fee(L"一", L"建筑规费项目", 400), fee(L"1", names[0], 300), fee(L"2", names[1], 100),
-        fee(L"二", L"安装规费项目", 60),  fee(L"1", names[2], 40),  fee(L"2", names[3], 20),
-        fee(L"三", L"其他规费项目", 10),  fee(L"1", names[4], 10),  fee(L"合计", L"合计", 470)};
-  };
-  const std::array<const wchar_t*, 5> names = {L"社会保险费", L"住房公积金", L"社会保险费",
-                                               L"住房公积金", L"工程排污费"};
   for (const auto key : {ePrjInfoEnum::ReasonBaseline, ePrjInfoEnum::UnbalancedBaseline,
                          ePrjInfoEnum::SamePriceBaseline}) {
     host.SetInfo(key, baseline::kAverage);
   }
-  AddTable(unit_key::kPriceLimit, fees(10, names));
-  AddTable(unit_key::kTender, fees(0, names));
-  AddBid(L"投标人1", fees(9, {L"社会保险费", L"建筑住房公积金", L"社会保险费（含生育）",
-                              L"安装住房公积金", L"工程排污费（含噪声）"}));
-  AddBid(L"投标人2", fees(11, names));
+  AddTable(unit_key::kPriceLimit, PartedFees(10, kPartedFeeNames));
+  AddTable(unit_key::kTender, PartedFees(0, kPartedFeeNames));
+  AddBid(L"投标人1", PartedFees(9, {L"社会保险费", L"建筑住房公积金", L"社会保险费（含生育）",
+                                    L"安装住房公积金", L"工程排污费（含噪声）"}));
+  AddBid(L"投标人2", PartedFees(11, kPartedFeeNames));
   const Lines limitRows = {L"一|建筑规费项目|400.000|360|440", L"1|社会保险费|300.000|270|330",
                            L"2|住房公积金|100.000|90|110",     L"二|安装规费项目|60.000|54|66",
                            L"1|社会保险费|40.000|36|44",       L"2|住房公积金|20.000|18|22",
@@ -539,20 +542,28 @@ TEST_F(FeeAnalyses, PairAFeeThatTheComparisonReadsByItsNameWithinItsPart) {
                            L"合计|合计|470.000|423|517"};
   const CTextArray keys = {kAmount, L"投标人2.totalprice"};
   for (const Lines& shown : {Reasonableness(keys), SamePrice(keys), Unbalanced(keys)}) {
-    ASSERT_EQ(shown.size(), limitRows.size() + 2);
-    EXPECT_EQ(Lines(shown.begin(), shown.begin() + std::ssize(limitRows)), limitRows);
+    Lines expected = limitRows;
+    expected.insert(expected.end(), {L"|对比单项新增清单|||", shown.back()});
+    EXPECT_EQ(shown, expected);
     EXPECT_TRUE(shown.back().starts_with(L"1|工程排污费（含噪声）|")) << shown.back();
   }
+}
 
-  // A second line of the name finds the row taken, and is the bid's own.
-  SetBid(L"投标人1", {Fee(L"一", L"建筑规费项目", L"360"), Fee(L"1", L"社会保险费", L"270"),
+// A line that the comparison reads by its name within its part finds the row taken by a line of
+// the row's own name, and is the bid's own.
+TEST_F(FeeAnalyses, LeaveARowToTheLineOfItsOwnName) {
+  UseTable(table_name::kFeesAndTax);
+  AddTable(unit_key::kPriceLimit, PartedFees(10, kPartedFeeNames));
+  AddTable(unit_key::kTender, PartedFees(0, kPartedFeeNames));
+  AddBid(L"投标人1", {Fee(L"一", L"建筑规费项目", L"360"), Fee(L"1", L"社会保险费", L"270"),
                       Fee(L"2", L"社会保险费（含生育）", L"5"), Fee(L"3", L"住房公积金", L"90"),
                       Fee(L"二", L"安装规费项目", L"54"), Fee(L"1", L"社会保险费", L"36"),
                       Fee(L"2", L"住房公积金", L"18"), Fee(L"三", L"其他规费项目", L"9"),
                       Fee(L"1", L"工程排污费", L"9"), Fee(L"合计", L"合计", L"428")});
-  const Lines own = Reasonableness({kAmount});
-  EXPECT_EQ(own[1], L"1|社会保险费|300.000|270");
-  EXPECT_EQ(own.back(), L"2|社会保险费（含生育）||5*");
+  const Lines shown = Reasonableness({kAmount});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[1], L"1|社会保险费|300|270");
+  EXPECT_EQ(shown.back(), L"2|社会保险费（含生育）||5*");
 }
 
 }  // namespace
