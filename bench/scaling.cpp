@@ -185,6 +185,60 @@ void Views(benchmark::State& state, Shape shape) {
   });
 }
 
+// A fee table of sections that name the same fees again, as a bid that leaves out every tenth
+// heading writes it: the fee view of one bid, and both bidders against their average.
+std::vector<test::Row> FeeRows(int count, int tenths, bool leavesOutHeadings) {
+  constexpr TextView kFees[] = {L"社会保险费", L"住房公积金", L"工程排污费", L"安全文明施工费",
+                                L"临时设施费"};
+  constexpr int kFeesPerSection = 10;
+  constexpr int kHeadingLeftOut = 5;  // Of every ten sections.
+  std::vector<test::Row> rows;
+  for (int s = 0; std::ssize(rows) < count; ++s) {
+    if (!leavesOutHeadings || s % 10 != kHeadingLeftOut) {
+      rows.push_back(test::Fee(L"一", Concat(L"规费项目", std::to_wstring(s))));
+    }
+    for (int f = 0; f < kFeesPerSection; ++f) {
+      const CString amount = tenths == 0 ? CString() : std::to_wstring((f + s) * tenths);
+      rows.push_back(test::Fee(std::to_wstring(f + 1), kFees[f % std::size(kFees)], amount));
+    }
+  }
+  rows.push_back(test::Fee(row_name::kTotal, row_name::kTotal));
+  return rows;
+}
+
+void FeeViews(benchmark::State& state, bool leavesOutHeadings) {
+  using table_name::kFeesAndTax;
+  test::TestHost host;
+  host.SetPhase(ePrjPhaseType::Bid);
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  host.items.AddFeeItems(kFeesAndTax, {.compare = true}, {{.key = L"社会保险费"}});
+  const int count = ItemCount(state);
+  host.AddTable(unit_key::kTender, kFeesAndTax, FeeRows(count, 0, false), test::kFeeTable);
+  host.AddTable(unit_key::kPriceLimit, kFeesAndTax, FeeRows(count, 10, false), test::kFeeTable);
+  const CString unit = host.AddUnit(L"投标人1").GetId();
+  host.AddTable(unit, kFeesAndTax, FeeRows(count, 9, leavesOutHeadings), test::kFeeTable);
+  host.AddTable(host.AddUnit(L"投标人2").GetId(), kFeesAndTax, FeeRows(count, 11, false),
+                test::kFeeTable);
+  host.columnSets.Add(
+      host.columnSets.MakeConfigKey(host.StyleText(), kFeesAndTax, BuilderKind::Analysis, false),
+      {{{L"A"}, {L"招标.name"}, {L"招标.totalprice"}, {L"投标.name"}, {L"投标.totalprice"}}});
+  const CGridColumnSet columns{{{L"招标.order"},
+                                {L"招标.name"},
+                                {L"招标.totalprice"},
+                                {L"投标人1.totalprice"},
+                                {L"投标人2.totalprice"}},
+                               L"报价合理性分析"};
+  CQuanInfoBuilderService service;
+  Repeat(state, [&] {
+    standin::RowList rows[2];
+    CCmpResultNode roots[2];
+    service.BuildAnalysisInfo(&host.project, &roots[0], &rows[0], unit, kFeesAndTax, false,
+                              nullptr);
+    service.BuildPriceReasonInfo(&host.project, &roots[1], &rows[1], unit_key::kTender, kFeesAndTax,
+                                 true, &columns, false);
+  });
+}
+
 void BothSizes(benchmark::internal::Benchmark* work) {
   work->Arg(kFewItems)->Arg(kManyItems)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
@@ -203,6 +257,8 @@ BENCHMARK_CAPTURE(Views, usual, Shape::Usual)->Apply(BothSizes);
 BENCHMARK_CAPTURE(Views, one_code, Shape::OneCode)->Apply(BothSizes);
 BENCHMARK_CAPTURE(Views, all_changed, Shape::AllChanged)->Apply(BothSizes);
 BENCHMARK_CAPTURE(Views, all_added, Shape::AllAdded)->Apply(BothSizes);
+BENCHMARK_CAPTURE(FeeViews, usual, false)->Apply(BothSizes);
+BENCHMARK_CAPTURE(FeeViews, headings_left_out, true)->Apply(BothSizes);
 
 // One line per benchmark: the processor time at both sizes, and their ratio.
 class RatioReporter final : public benchmark::BenchmarkReporter {

@@ -136,8 +136,10 @@ class ValuesShown : public EveryView {
         value = std::to_wstring(sum);
       }
       if (value.empty() || !HasColumn(key) || row.GetText(key) == value) continue;
-      // A summary that a view builds from the bid alone holds the bid's values as the tender's.
+      // A summary that a view builds from the bid alone holds the bid's values as the tender's,
+      // and a line that has no row of the tender's gets one of its own under the bidder's keys.
       if (alone && row.GetText(Concat(L"招标.", field)) == value) continue;
+      if (alone && !prefix.empty() && row.GetText(Concat(prefix, L".", field)) == value) continue;
       misplaced.push_back(Concat(L"row ", std::to_wstring(r), L" shows ", key, L" ",
                                  row.GetText(key), L" for ", value));
     }
@@ -265,9 +267,10 @@ class ValuesShown : public EveryView {
 
 // Each bidder prices every item differently, and differently from the other, and lacks one fee of
 // one section of each fee table; the first lists the first two sections in the other order and a
-// repeated material under another group, the second lists the fees of each section in the other
-// order. The tender has no prices, so that against the average nothing but the average stands
-// beside the bids.
+// repeated material under another group, numbers its headings 一、 and writes a full-width blank
+// into fees, the second lists the fees of each section in the other order, numbers its headings
+// 一． and its second one as a line. The tender has no prices, so that against the average nothing
+// but the average stands beside the bids.
 class BidderValues : public ValuesShown, public testing::WithParamInterface<int> {
  protected:
   BidderValues() {
@@ -275,8 +278,14 @@ class BidderValues : public ValuesShown, public testing::WithParamInterface<int>
                 .bids = {Shape{.tenths = 11,
                                .lacking = {{0, 0}},
                                .reordersSections = true,
-                               .movesRepeatedMaterial = true},
-                         Shape{.tenths = 12, .lacking = {{1, 1}}, .reordersFees = true}}});
+                               .movesRepeatedMaterial = true,
+                               .numeralEnd = L"、",
+                               .respellsFees = true},
+                         Shape{.tenths = 12,
+                               .lacking = {{1, 1}},
+                               .reordersFees = true,
+                               .numeralEnd = L"．",
+                               .headingAsLine = 1}}});
   }
 };
 

@@ -1,6 +1,8 @@
 // The rule by which a bid's lines find their counterparts among another table's rows, written as
 // plainly as it can be said, so that the views can be held to it: the n-th line of a key within
-// its section goes to the n-th row of that key within that section.
+// its section goes to the n-th row of that key within that section. A fee's section, kind and
+// name are what the bid meant, as its fixture wrote them down, whatever numbering, headings and
+// spelling the bid wrote them in.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "builders/every_view.h"
 #include "frame/settings.h"
 #include "host/names.h"
 #include "host/quantities.h"
@@ -33,32 +36,67 @@ struct Standing {
   CString key;
 };
 
-// A fee table's heading is numbered in words (一, 二, …), its lines in figures.
-inline bool IsFeeHeading(const IWorkItem& item) {
-  const CString& order = item.GetOrder();
-  return item.GetItemType() == ItemType::Heading ||
-         (!order.empty() && order.find_first_not_of(L"一二三四五六七八九十") == CString::npos);
-}
+// What a fee line means, as its fixture wrote it down, and whether the host holds it as a heading.
+struct FeeMeaning {
+  int section = 0;
+  bool isHeading = false;
+  CString name;
+  bool heldAsHeading = false;
+};
 
-// The sections of a fee table are the rows under a heading, paired by the heading's name, and the
-// rows that a 小计 closes, paired in their order. A heading pairs with a heading of its name.
-inline std::vector<std::optional<Standing>> FeeStandingsOf(const IQuantityMgr& table) {
-  std::vector<std::optional<Standing>> standings(table.GetCount());
-  int unnamed = 0;
-  CString section = L"#0";
+inline std::vector<std::optional<FeeMeaning>> FeeMeaningsOf(const IQuantityMgr& table) {
+  std::vector<std::optional<FeeMeaning>> meanings(table.GetCount());
   for (int i = 0; i < table.GetCount(); ++i) {
     const IWorkItem& item = *table.GetAt(i);
-    const CString name = CCommToolkit::FilterSpecialChar(item.GetName());
-    if (IsFeeHeading(item)) section = Concat(L"heading ", name);
-    if (!IsShownItem(item)) continue;
-    if (IsFeeHeading(item)) {
-      standings[i] = Standing{L"headings", name};
+    const CString& meaning = item.GetField(kMeaning);
+    const auto first = meaning.find(L'|');
+    const auto second = meaning.find(L'|', first + 1);
+    if (first == CString::npos || second == CString::npos) {
+      ADD_FAILURE() << "row " << i << " of " << table.GetName() << " says nothing of its meaning";
       continue;
     }
-    standings[i] = Standing{section, name.empty() ? item.GetOrder() : name};
-    if (name.starts_with(row_name::kSubtotal)) section = Concat(L"#", std::to_wstring(++unnamed));
+    meanings[i] =
+        FeeMeaning{.section = std::stoi(meaning.substr(0, first)),
+                   .isHeading = meaning.substr(first + 1, second - first - 1) == L"heading",
+                   .name = meaning.substr(second + 1),
+                   .heldAsHeading = item.GetItemType() == ItemType::Heading};
   }
-  return standings;
+  return meanings;
+}
+
+// For each row of a fee or summary table, the position in `bid` of the line that it shows, as the
+// lines mean them. Each line first takes the first row left of its name and kind, heading or fee,
+// within its own section; then a line left over takes such a row of the other kind there; then a
+// line still left takes the first row left of its name anywhere. A fee never takes a row that the
+// host holds as a heading, nor a line that the host holds as one a fee's row.
+inline std::vector<std::vector<int>> FeeCounterpartsIn(const IQuantityMgr& baseline,
+                                                       const IQuantityMgr& bid) {
+  const auto rows = FeeMeaningsOf(baseline);
+  const auto lines = FeeMeaningsOf(bid);
+  std::vector<std::vector<int>> shown(baseline.GetCount());
+  std::vector<bool> placed(bid.GetCount(), false);
+  enum class Pass { OwnKind, OtherKind, Anywhere };
+  const auto fits = [](const FeeMeaning& line, const FeeMeaning& row, Pass pass) {
+    if (line.name != row.name) return false;
+    if ((line.heldAsHeading && !row.isHeading) || (row.heldAsHeading && !line.isHeading)) {
+      return false;
+    }
+    if (pass == Pass::Anywhere) return true;
+    return line.section == row.section &&
+           (line.isHeading == row.isHeading) == (pass == Pass::OwnKind);
+  };
+  for (const Pass pass : {Pass::OwnKind, Pass::OtherKind, Pass::Anywhere}) {
+    for (int j = 0; j < bid.GetCount(); ++j) {
+      if (!lines[j] || placed[j]) continue;
+      for (int r = 0; r < baseline.GetCount(); ++r) {
+        if (!rows[r] || !shown[r].empty() || !fits(*lines[j], *rows[r], pass)) continue;
+        shown[r].push_back(j);
+        placed[j] = true;
+        break;
+      }
+    }
+  }
+  return shown;
 }
 
 // Owner materials stand in the groups of their headings where the edition keeps them apart.
@@ -90,10 +128,6 @@ inline std::vector<std::optional<Standing>> ItemStandingsOf(const IQuantityMgr& 
   return standings;
 }
 
-inline std::vector<std::optional<Standing>> StandingsOf(const IQuantityMgr& table) {
-  return table.GetTableKind() == TableKind::Fee ? FeeStandingsOf(table) : ItemStandingsOf(table);
-}
-
 // Owner materials, and the supplies of the owner, add a bid's further repeats of a material up
 // on the last row of its place, where the whole material is the same as the row's.
 inline bool MergesRepeats(const IQuantityMgr& table) {
@@ -114,10 +148,11 @@ inline bool IsSameMaterial(const IWorkItem& one, const IWorkItem& other) {
 // order.
 inline std::vector<std::vector<int>> CounterpartsIn(const IQuantityMgr& baseline,
                                                     const IQuantityMgr& bid) {
+  if (baseline.GetTableKind() == TableKind::Fee) return FeeCounterpartsIn(baseline, bid);
   using Place = std::pair<CString, CString>;
   std::map<Place, std::vector<int>> rowsAt;
   std::map<CString, std::vector<int>> rowsOfKey;
-  const auto standings = StandingsOf(baseline);
+  const auto standings = ItemStandingsOf(baseline);
   for (int i = 0; i < baseline.GetCount(); ++i) {
     if (!standings[i]) continue;
     rowsAt[{standings[i]->section, standings[i]->key}].push_back(i);
@@ -138,7 +173,7 @@ inline std::vector<std::vector<int>> CounterpartsIn(const IQuantityMgr& baseline
       last.push_back(line);
     }
   };
-  const auto lines = StandingsOf(bid);
+  const auto lines = ItemStandingsOf(bid);
   for (int j = 0; j < bid.GetCount(); ++j) {
     if (!lines[j]) continue;
     const Place place{lines[j]->section, lines[j]->key};

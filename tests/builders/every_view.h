@@ -45,6 +45,25 @@ inline const TableCase kEveryTable[] = {
     {table_name::kBidderMaterials, kMaterialTable},
 };
 
+// What a line of a fee or summary table means, written into a field of its own that no view reads,
+// so that the invariants know it however the holder writes the line: the section of the price
+// limit that it belongs to (-1 for the total), whether it is that section's heading, and its name
+// as the limit spells it.
+inline constexpr wchar_t kMeaning[] = L"meaning";
+inline constexpr int kTotalSection = -1;
+
+inline Row Meant(Row row, int section, bool isHeading, TextView name) {
+  row.fields[kMeaning] =
+      Concat(std::to_wstring(section), isHeading ? L"|heading|" : L"|fee|", name);
+  return row;
+}
+
+// A line that means what it says.
+inline Row MeantAsWritten(Row row, int section, bool isHeading = false) {
+  const CString name = row.name;
+  return Meant(std::move(row), section, isHeading, name);
+}
+
 // How a holder sets out the rows of the price limit: its prices, and the shapes that take a line
 // out or move it from its place.
 struct Shape {
@@ -54,6 +73,11 @@ struct Shape {
   bool reordersFees = false;                   // Within each section.
   bool reordersSections = false;               // The first two.
   bool movesRepeatedMaterial = false;          // Into the group of another material.
+  // How a fee table's headings and names are written, where the comparison reads them alike.
+  TextView numeralEnd;     // After each heading's numeral: 、, . or ．.
+  int headingAsLine = -1;  // The section whose heading is numbered as a line, 2 for 二, where the
+                           // host holds headings as lines.
+  bool respellsFees = false;  // A full-width blank within each section's first fee.
 };
 
 // A fee table's section: a heading that carries the section's sum, its fees and a 小计. The
@@ -63,6 +87,7 @@ struct FeeSection {
   TextView heading;
   std::vector<std::pair<TextView, int>> fees;
   bool closed = true;
+  int meant = 0;  // Its place among the price limit's sections.
 };
 
 inline const std::vector<FeeSection>& FeeSectionsOf(const CString& tableName) {
@@ -81,6 +106,7 @@ inline const std::vector<FeeSection>& FeeSectionsOf(const CString& tableName) {
 inline std::vector<Row> FeeRows(const CString& tableName, const Shape& shape,
                                 const std::function<CString(int)>& scaled) {
   std::vector<FeeSection> sections = FeeSectionsOf(tableName);
+  for (std::size_t s = 0; s < sections.size(); ++s) sections[s].meant = static_cast<int>(s);
   if (shape.lacking) {
     auto& fees = sections[shape.lacking->first].fees;
     fees.erase(fees.begin() + shape.lacking->second);
@@ -89,21 +115,34 @@ inline std::vector<Row> FeeRows(const CString& tableName, const Shape& shape,
     for (FeeSection& section : sections) std::ranges::reverse(section.fees);
   }
   if (shape.reordersSections) std::swap(sections[0], sections[1]);
+  const bool headingsAreLines = tableName != table_name::kLumpSumMeasures;
   std::vector<Row> rows;
   int total = 0;
-  for (const FeeSection& section : sections) {
+  for (std::size_t s = 0; s < sections.size(); ++s) {
+    const FeeSection& section = sections[s];
     int sum = 0;
     for (const auto& fee : section.fees) sum += fee.second;
-    rows.push_back(Fee(section.order, section.heading, scaled(sum)));
-    if (tableName == table_name::kLumpSumMeasures) rows.back().type = ItemType::Heading;
+    const CString order = headingsAreLines && section.meant == shape.headingAsLine
+                              ? std::to_wstring(s + 1)
+                              : Concat(section.order, shape.numeralEnd);
+    rows.push_back(MeantAsWritten(Fee(order, section.heading, scaled(sum)), section.meant,
+                                  /*isHeading=*/true));
+    if (!headingsAreLines) rows.back().type = ItemType::Heading;
     for (std::size_t n = 0; n < section.fees.size(); ++n) {
-      rows.push_back(
-          Fee(std::to_wstring(n + 1), section.fees[n].first, scaled(section.fees[n].second)));
+      const TextView name = section.fees[n].first;
+      const CString written = shape.respellsFees && n == 0
+                                  ? Concat(name.substr(0, 2), L"　", name.substr(2))
+                                  : CString(name);
+      rows.push_back(Meant(Fee(std::to_wstring(n + 1), written, scaled(section.fees[n].second)),
+                           section.meant, /*isHeading=*/false, name));
     }
-    if (section.closed) rows.push_back(Fee(L"", row_name::kSubtotal, scaled(sum)));
+    if (section.closed) {
+      rows.push_back(MeantAsWritten(Fee(L"", row_name::kSubtotal, scaled(sum)), section.meant));
+    }
     total += sum;
   }
-  rows.push_back(Fee(row_name::kTotal, row_name::kTotal, scaled(total)));
+  rows.push_back(
+      MeantAsWritten(Fee(row_name::kTotal, row_name::kTotal, scaled(total)), kTotalSection));
   return rows;
 }
 
@@ -130,8 +169,9 @@ inline std::vector<Row> PricedRows(const CString& tableName, const Shape& shape 
                .total = scaled(amount * price),
                .fields = {{L"keybillcomprice", std::to_wstring(price)}}};
   };
+  // The summary is one list.
   const auto fee = [&](TextView order, TextView name, int total) {
-    return Fee(order, name, scaled(total));
+    return MeantAsWritten(Fee(order, name, scaled(total)), 0);
   };
   const auto material = [&](TextView name, TextView type, int amount, int price) {
     return Row{.unit = L"台",

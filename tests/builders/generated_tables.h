@@ -1,9 +1,13 @@
 // Small tables laid out from a seed, with the shapes that decide how a bid's lines pair with their
 // counterparts: keys that recur within a section and across sections, sections with and without
-// headings, a heading with the name of its first fee, materials in groups, a summary with or
-// without a 其中 line. Reshaped bids take the price limit's layout and lack a line, list lines or
-// sections in another order, move a material into another group, or lack a section of the
-// summary. Sound bids repeat the limit, in another order where the order does not pair them.
+// headings and 小计, a heading with the name of its first fee, a heading with an amount of its own
+// and no fees, materials in groups, a summary with or without a 其中 line. Reshaped bids take the
+// price limit's layout and lack a line, list lines or sections in another order, move a material
+// into another group, or lack a section of the summary; they number a heading 二、, 二. or 二．,
+// spell a name with a blank, a line break or brackets of the other width, and one bid of the
+// project leaves a heading out, numbers it as a line (3 for 三), or names it after one of its
+// fees. Sound bids repeat the limit, in another order where the order does not pair them, and
+// number and spell as the reshaped ones do where the comparison reads both alike.
 #pragma once
 
 #include <algorithm>
@@ -32,9 +36,16 @@ class GeneratedTables {
     LayOutBills();
     LayOutMaterials();
     LayOutSummary();
+    // Where a bid leaves a heading out, or numbers it as a line, its fees fall into the section
+    // before, and a fee that some bid lacks there would leave the view to guess which line meant
+    // which row: such bids keep every fee.
+    const auto edit = static_cast<HeadingEdit>(Draw(kHeadingEdits));
+    const bool keepsEveryFee = edit == HeadingEdit::LeftOut || edit == HeadingEdit::NumberedAsLine;
     for (std::size_t n = 0; n < bids_.size(); ++n) {
-      bids_[n] = sound_ ? Reordered(limit_, n > 0) : Reshaped(limit_);
+      bids_[n] = sound_ ? Reordered(limit_, n > 0) : Reshaped(limit_, keepsEveryFee);
+      Rewrite(bids_[n].fees, sound_);
     }
+    if (!sound_) EditHeading(bids_[Draw(bids_.size())].fees, edit);
   }
 
   // Reshaped bids price each line at 11 and 12 tenths of the limit's, and the tender has no
@@ -59,13 +70,25 @@ class GeneratedTables {
   struct Line {
     int name = 0;  // An index into the table's names.
     int value = 0;
+    CString spelling;  // As the holder writes the name; empty for as it is.
   };
+  // How a holder writes a section's heading.
+  enum class Written { AsHeading, LeftOut, AsLine };
   struct Section {
+    int meant = 0;    // Its place among the limit's sections.
     CString heading;  // Empty for none.
     bool headingIsLine = false;
     bool closed = true;  // By 小计.
     std::vector<Line> lines;
+    int ownValue = 0;  // Of a heading without fees.
+    Written written = Written::AsHeading;
+    CString numeralEnd;       // 、, . or ．, after the heading's numeral.
+    CString headingSpelling;  // As the holder writes it; empty for as it is.
   };
+  // The edits of a heading that change what a bid's lines read as their sections, made to one bid
+  // of the project at most, so that each line still tells which section it belongs to.
+  enum class HeadingEdit { None, LeftOut, NumberedAsLine, NamedAsFee };
+  static constexpr std::size_t kHeadingEdits = 4;
   // One layout of the tables.
   struct Layout {
     std::vector<Section> fees;
@@ -75,7 +98,8 @@ class GeneratedTables {
   };
 
   static constexpr TextView kFeeNames[] = {L"社会保险费", L"住房公积金", L"安全文明施工费",
-                                           L"临时设施费"};
+                                           L"临时设施费", L"工程排污费（含噪声）"};
+  static constexpr TextView kTax = L"税金";
   static constexpr TextView kHeadings[] = {L"建筑规费项目", L"安装规费项目", L"其他规费项目"};
   static constexpr TextView kBillCodes[] = {L"010101001001", L"010101002001", L"010401001001"};
   static constexpr std::array<TextView, 2> kMaterials[] = {{L"电力电缆", L"YJV22-3×300"},
@@ -95,24 +119,32 @@ class GeneratedTables {
   bool Toss() { return Draw(2) == 0; }
   int Value() { return kValueStep * (1 + Draw(kMostValueSteps)); }
 
-  // Sections with headings and 小计, sections closed by 小计 alone, or one list of fees.
+  // Sections with headings and 小计, with headings alone, closed by 小计 alone, or one list of
+  // fees. Headed sections may end in the tax, a heading with an amount of its own.
   void LayOutFees() {
-    enum { Headed, Closed, Flat };
-    const int kind = Draw(3);
+    enum { Headed, HeadedOnly, Closed, Flat };
+    const int kind = Draw(4);
     const int sections = kind == Flat ? 1 : 1 + Draw(3);
     for (int s = 0; s < sections; ++s) {
-      Section section{.closed = kind != Flat};
+      Section section{.meant = s, .closed = kind == Headed || kind == Closed};
       const int lines = 1 + Draw(4);
       for (int l = 0; l < lines; ++l) {
         section.lines.push_back({Draw(std::size(kFeeNames)), Value()});
       }
-      if (kind == Headed) {
+      if (kind == Headed || kind == HeadedOnly) {
         const bool takesItsFeesName = Draw(4) == 0 && s == sections - 1;
         section.heading =
             takesItsFeesName ? CString(kFeeNames[section.lines[0].name]) : CString(kHeadings[s]);
         section.headingIsLine = Toss();
       }
       limit_.fees.push_back(std::move(section));
+    }
+    if ((kind == Headed || kind == HeadedOnly) && Toss()) {
+      limit_.fees.push_back({.meant = sections,
+                             .heading = CString(kTax),
+                             .headingIsLine = Toss(),
+                             .closed = false,
+                             .ownValue = Value()});
     }
   }
 
@@ -155,8 +187,8 @@ class GeneratedTables {
     std::ranges::stable_sort(lines, {}, [&](const Line& line) { return ranks[line.name]; });
   }
 
-  Layout Reshaped(Layout layout) {
-    if (Toss()) DropOne(layout.fees[Draw(layout.fees.size())].lines);
+  Layout Reshaped(Layout layout, bool keepsEveryFee) {
+    if (!keepsEveryFee && Toss()) DropOne(layout.fees[Draw(layout.fees.size())].lines);
     if (Toss()) Shuffle(layout.fees[Draw(layout.fees.size())].lines);
     if (layout.fees.size() > 1 && !layout.fees[0].heading.empty() && Toss()) {
       std::swap(layout.fees[0], layout.fees[1]);
@@ -168,6 +200,79 @@ class GeneratedTables {
     if (Toss()) DropOne(layout.summary);
     if (Toss()) std::swap(layout.summary[0], layout.summary[1 + Draw(layout.summary.size() - 1)]);
     return layout;
+  }
+
+  // Numbers a heading otherwise, and spells a name otherwise, as the comparison reads alike. A
+  // sound bid keeps the brackets of its names, and the spelling of its headings, which the
+  // comparison of fee tables tells apart.
+  void Rewrite(std::vector<Section>& sections, bool isSound) {
+    constexpr TextView kNumeralEnds[] = {L"、", L".", L"．"};
+    std::vector<Section*> headed;
+    for (Section& section : sections) {
+      if (!section.heading.empty()) headed.push_back(&section);
+    }
+    if (!headed.empty() && Toss()) {
+      headed[Draw(headed.size())]->numeralEnd =
+          CString(kNumeralEnds[Draw(std::size(kNumeralEnds))]);
+    }
+    if (!Toss()) return;
+    Section& section = sections[Draw(sections.size())];
+    if (!isSound && !section.heading.empty() && (section.lines.empty() || Toss())) {
+      section.headingSpelling = Respelt(section.heading, isSound);
+    } else if (!section.lines.empty()) {
+      Line& line = section.lines[Draw(section.lines.size())];
+      line.spelling = Respelt(kFeeNames[line.name], isSound);
+    }
+  }
+
+  // A blank, a full-width blank or a line break within the name, or its brackets in the other
+  // width.
+  CString Respelt(TextView name, bool keepsBrackets) {
+    CString spelling(name);
+    if (!keepsBrackets && Contains(spelling, L"（") && Toss()) {
+      return ReplaceAll(ReplaceAll(spelling, L"（", L"("), L"）", L")");
+    }
+    constexpr TextView kBlanks[] = {L" ", L"　", L"\n"};
+    spelling.insert(1 + Draw(spelling.size() - 1), kBlanks[Draw(std::size(kBlanks))]);
+    return spelling;
+  }
+
+  // Leaves a heading out, numbers it as a line, or names it after its first fee, where that heading
+  // can be told from the others all the same: a heading numbered as a line carries no fee's name
+  // and is a line to the host in every table, and a heading named after its fee is the only one of
+  // that name.
+  void EditHeading(std::vector<Section>& sections, HeadingEdit edit) {
+    std::vector<Section*> candidates;
+    for (Section& section : sections) {
+      if (CanEdit(section, edit, sections)) candidates.push_back(&section);
+    }
+    if (candidates.empty()) return;
+    Section& section = *candidates[Draw(candidates.size())];
+    if (edit == HeadingEdit::NamedAsFee) {
+      section.heading = CString(kFeeNames[section.lines[0].name]);
+      section.headingSpelling.clear();
+    } else {
+      section.written = edit == HeadingEdit::LeftOut ? Written::LeftOut : Written::AsLine;
+    }
+  }
+
+  static bool CanEdit(const Section& section, HeadingEdit edit,
+                      const std::vector<Section>& sections) {
+    if (section.heading.empty()) return false;
+    switch (edit) {
+      case HeadingEdit::None:
+        return false;
+      case HeadingEdit::LeftOut:
+        return !section.lines.empty();
+      case HeadingEdit::NumberedAsLine:
+        return section.headingIsLine &&
+               std::ranges::find(kFeeNames, section.heading) == std::end(kFeeNames);
+      case HeadingEdit::NamedAsFee:
+        return !section.lines.empty() && std::ranges::none_of(sections, [&](const Section& other) {
+          return other.heading == kFeeNames[section.lines[0].name];
+        });
+    }
+    return false;
   }
 
   void DropOne(std::vector<Line>& lines) {
@@ -205,23 +310,36 @@ class GeneratedTables {
   static std::vector<Row> FeeRows(const std::vector<Section>& sections, const auto& price) {
     std::vector<Row> rows;
     int total = 0;
-    constexpr TextView kHeadingOrders[] = {L"一", L"二", L"三"};
+    constexpr TextView kHeadingOrders[] = {L"一", L"二", L"三", L"四"};
+    const auto spelt = [](const CString& spelling, TextView name) {
+      return spelling.empty() ? CString(name) : spelling;
+    };
     for (std::size_t s = 0; s < sections.size(); ++s) {
       const Section& section = sections[s];
-      int sum = 0;
+      int sum = section.ownValue;
       for (const Line& line : section.lines) sum += line.value;
-      if (!section.heading.empty()) {
-        rows.push_back(Fee(kHeadingOrders[s], section.heading, price(sum)));
+      if (!section.heading.empty() && section.written != Written::LeftOut) {
+        const CString order = section.written == Written::AsLine
+                                  ? std::to_wstring(s + 1)
+                                  : Concat(kHeadingOrders[s], section.numeralEnd);
+        rows.push_back(
+            Meant(Fee(order, spelt(section.headingSpelling, section.heading), price(sum)),
+                  section.meant, /*isHeading=*/true, section.heading));
         if (!section.headingIsLine) rows.back().type = ItemType::Heading;
       }
       for (std::size_t l = 0; l < section.lines.size(); ++l) {
         const Line& line = section.lines[l];
-        rows.push_back(Fee(std::to_wstring(l + 1), kFeeNames[line.name], price(line.value)));
+        rows.push_back(Meant(Fee(std::to_wstring(l + 1), spelt(line.spelling, kFeeNames[line.name]),
+                                 price(line.value)),
+                             section.meant, /*isHeading=*/false, kFeeNames[line.name]));
       }
-      if (section.closed) rows.push_back(Fee(L"", row_name::kSubtotal, price(sum)));
+      if (section.closed) {
+        rows.push_back(MeantAsWritten(Fee(L"", row_name::kSubtotal, price(sum)), section.meant));
+      }
       total += sum;
     }
-    rows.push_back(Fee(row_name::kTotal, row_name::kTotal, price(total)));
+    rows.push_back(
+        MeantAsWritten(Fee(row_name::kTotal, row_name::kTotal, price(total)), kTotalSection));
     return rows;
   }
 
@@ -251,11 +369,12 @@ class GeneratedTables {
     int total = 0;
     for (const Line& line : lines) {
       const bool carried = line.name == kCarriedLine;
-      rows.push_back(Fee(carried ? L"2.1" : std::to_wstring(rows.size() + 1),
-                         kSummaryLines[line.name], price(line.value)));
+      rows.push_back(MeantAsWritten(Fee(carried ? L"2.1" : std::to_wstring(rows.size() + 1),
+                                        kSummaryLines[line.name], price(line.value)),
+                                    0));
       if (!carried) total += line.value;
     }
-    rows.push_back(Fee(row_name::kTotal, L"投标报价", price(total)));
+    rows.push_back(MeantAsWritten(Fee(row_name::kTotal, L"投标报价", price(total)), 0));
     return rows;
   }
 

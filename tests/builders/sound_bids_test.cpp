@@ -1,6 +1,7 @@
 // A bid that repeats the tender and the price limit, or that its rivals repeat, is sound in every
 // view: nothing is lacking, added or changed, no difference is flagged and no finding is filed.
-// So is a bid that lists the fees of a section, or the sections of a table, in another order. The
+// So is a bid that lists the fees of a section, or the sections of a table, in another order, and
+// one that numbers its headings 一、 or 一. or writes a full-width blank into a fee's name. The
 // comparison with the tender gives the rows after the building and the installation section to
 // whichever of the two comes last, so the bid that the views of one bid show keeps its sections
 // in their order.
@@ -35,7 +36,8 @@ class CleanViews : public EveryView {
 class SoundBids : public CleanViews, public testing::WithParamInterface<int> {
  protected:
   SoundBids() {
-    AddProject({.bids = {Shape{.reordersFees = true}, Shape{.reordersSections = true}}});
+    AddProject({.bids = {Shape{.reordersFees = true, .numeralEnd = L".", .respellsFees = true},
+                         Shape{.reordersSections = true, .numeralEnd = L"、"}}});
   }
 };
 

@@ -1,17 +1,21 @@
 #include "builders/norms/fee_counterparts.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 
+#include "checks/fees/fee_sections.h"
+#include "frame/item_compare_helper.h"
 #include "host/names.h"
 #include "host/toolkit.h"
 
 namespace zentrix {
 namespace {
 
-// The keys that a row is found by, of those that the grid shows. `name` is the row's name without
-// white space.
+using Kind = FeeCounterparts::Kind;
+using enum FeeCounterparts::Kind;
+
+// The keys that a row is found by, of those that the grid shows. `name` is the row's name as the
+// comparison reads it.
 CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::Keys shown) {
   CTextArray keys;
   if (shown.order && IsOneOf(item.GetOrder(), {row_name::kSubtotal, row_name::kTotal})) {
@@ -21,19 +25,16 @@ CTextArray KeysOf(const IWorkItem& item, const CString& name, FeeCounterparts::K
   return keys;
 }
 
-// Bill rows, bill rows numbered as sections, and the others, headings among them. `name` is the
-// row's name without white space.
-enum Kind : std::size_t { kBill, kNumberedBill, kOther };
-
+// `name` is the row's name as the comparison reads it.
 Kind KindOf(const IWorkItem& item, TextView name) {
   if (!IsBillItem(item)) return kOther;
   return IsSectionHeading(item, name) ? kNumberedBill : kBill;
 }
 
-// The kinds of row that a line of this kind may take, in the order tried. Where the import makes a
-// bill item of every row, a heading is told by its numeral alone: a heading that one side holds as
-// a heading and the other as a bill item is the same heading, and a fee that one side numbers as
-// a section and the other plainly is the same fee.
+// The kinds of row that a line of this kind may take, its own first. Where the import makes a bill
+// item of every row, a heading is told by its numeral alone: a heading that one side holds as a
+// heading and the other as a bill item is the same heading, and a fee that one side numbers as a
+// section and the other plainly is the same fee.
 std::span<const Kind> KindsTried(Kind own) {
   static constexpr Kind kForBill[] = {kBill, kNumberedBill};
   static constexpr Kind kForNumberedBill[] = {kNumberedBill, kOther, kBill};
@@ -49,7 +50,30 @@ std::span<const Kind> KindsTried(Kind own) {
   return {};
 }
 
+// The comparison sorts a fee table's sections into the parts of the works, and within a part reads
+// a fee by its name up to a bracket, without the part's word in front. Empty for a section that is
+// no part's by its heading, where names are read whole. `name` is the name as the comparison reads
+// it, brackets half width.
+CString NameWithinPart(TextView name, TextView heading) {
+  for (const TextView part : {kBuildingPrefix, kInstallationPrefix}) {
+    if (!heading.starts_with(part)) continue;
+    if (name.starts_with(part)) name.remove_prefix(part.size());
+    return CString(name.substr(0, name.find(L'(')));
+  }
+  return {};
+}
+
 }  // namespace
+
+CString ComparedFeeName(TextView name) {
+  // Most fees are named in ideographs alone, which have no case, width, blank or punctuation to
+  // fold, and are read as they stand.
+  const auto isIdeograph = [](wchar_t c) { return c >= L'\u4E00' && c <= L'\u9FFF'; };
+  if (std::ranges::all_of(name, isIdeograph)) return CString(name);
+  CString spelling = CCommToolkit::FilterSpecialChar(name);
+  CItemCompareHelper::NormalizeText(spelling);
+  return spelling;
+}
 
 FeeCounterparts::Keys FeeCounterparts::KeysShownBy(const ColumnFields& columns) {
   const auto shows = [&columns](TextView fieldName) {
@@ -60,86 +84,126 @@ FeeCounterparts::Keys FeeCounterparts::KeysShownBy(const ColumnFields& columns) 
 
 bool FeeCounterparts::Add(CQuanRow& row, Keys shown) {
   const IWorkItem& item = *row.GetSourceItem();
-  const CString name = CCommToolkit::FilterSpecialChar(item.GetName());
+  const CString name = ComparedFeeName(item.GetName());
   const int section = walk_.Enter(item, name);
+  const Kind kind = KindOf(item, name);
   const CTextArray keys = KeysOf(item, name, shown);
-  for (const CString& key : keys) {
-    const auto [found, isNew] = rows_[KindOf(item, name)].try_emplace(key, KeyRows{.run = runs_});
-    if (isNew) ++runs_;
-    std::vector<Counterpart>& rows = found->second.rows;
-    const bool opensRun = rows.empty() || rows.back().section != section;
-    rows.push_back({.section = section, .run = opensRun ? runs_++ : rows.back().run, .row = &row});
+  for (const CString& key : keys) AddUnder(rows_, key, section, kind, row);
+  if (shown.name && kind == kBill) {
+    const CString nameInPart = NameWithinPart(name, walk_.Sections()[section].heading);
+    if (!nameInPart.empty()) AddUnder(rowsWithinPart_, nameInPart, section, kind, row);
   }
   return !keys.empty();
 }
 
-FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const RowList& lines)
+void FeeCounterparts::AddUnder(TextMap<KeyRows>& index, const CString& key, int section, Kind kind,
+                               CQuanRow& row) {
+  const auto [found, isNew] = index.try_emplace(key, KeyRows{.run = runs_});
+  if (isNew) ++runs_;
+  std::vector<Counterpart>& rows = found->second.rows;
+  const bool opensRun = rows.empty() || rows.back().section != section;
+  rows.push_back(
+      {.section = section, .run = opensRun ? runs_++ : rows.back().run, .kind = kind, .row = &row});
+}
+
+FeeCounterparts::Pairing::Pairing(const FeeCounterparts& counterparts, const RowList& lines,
+                                  Lookup lookup)
     : counterparts_(counterparts),
       lines_(lines),
-      taken_(static_cast<std::size_t>(counterparts.runs_), 0) {
+      lookup_(lookup),
+      rows_(lines.size(), nullptr),
+      takenOfKind_(static_cast<std::size_t>(counterparts.runs_) * kKinds, 0),
+      takenByKind_(static_cast<std::size_t>(counterparts.runs_) * kKinds, 0) {
   SectionWalk walk;
   std::vector<int> ownSections;
   ownSections.reserve(lines.size());
   kinds_.reserve(lines.size());
+  names_.reserve(lines.size());
   for (const IWorkItem* line : lines) {
-    const CString name = CCommToolkit::FilterSpecialChar(line->GetName());
-    ownSections.push_back(walk.Enter(*line, name));
-    kinds_.push_back(KindOf(*line, name));
+    names_.push_back(ComparedFeeName(line->GetName()));
+    ownSections.push_back(walk.Enter(*line, names_.back()));
+    kinds_.push_back(KindOf(*line, names_.back()));
   }
   bySection_ = counterparts.walk_.IsDivided() && walk.IsDivided();
-  if (!bySection_) return;
-  const std::vector<int> paired = PairSections(counterparts.walk_.Sections(), walk.Sections());
-  sections_.reserve(lines.size());
-  for (const int own : ownSections) sections_.push_back(paired[own]);
+  if (bySection_) {
+    const std::vector<int> paired = PairSections(counterparts.walk_.Sections(), walk.Sections());
+    sections_.reserve(lines.size());
+    for (const int own : ownSections) sections_.push_back(paired[own]);
+  }
+  for (const Pass pass : {Pass::OwnKind, Pass::OtherKinds, Pass::AnySection}) {
+    if (pass == Pass::AnySection && !bySection_) break;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!rows_[i]) rows_[i] = Take(i, pass);
+    }
+  }
+  if (bySection_) TakeWithinParts(walk.Sections(), ownSections);
 }
 
-CQuanRow* FeeCounterparts::Pairing::Take(std::size_t line) {
-  const IWorkItem& item = *lines_[line];
-  const CString name = RemoveEach(item.GetName(), {L"\n", L"\r", L" "});
-  CQuanRow* row = name.empty() ? nullptr : TakeUnder(line, name);
-  return row ? row : TakeUnder(line, item.GetOrder());
-}
-
-CQuanRow* FeeCounterparts::Pairing::TakeNamesake(std::size_t line) {
-  const CString name = CCommToolkit::FilterSpecialChar(lines_[line]->GetName());
-  return name.empty() ? nullptr : TakeUnder(line, name);
-}
-
-// The rows of one key are held in table order, and so by section.
-std::span<const FeeCounterparts::Counterpart> FeeCounterparts::Pairing::InSection(
-    std::span<const Counterpart> rows, int section) {
-  if (section < 0) return {};
-  const auto [first, last] = std::ranges::equal_range(rows, section, {}, &Counterpart::section);
-  return {first, last};
+void FeeCounterparts::Pairing::TakeWithinParts(const std::vector<SectionName>& ownSections,
+                                               const std::vector<int>& sectionOfLine) {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (rows_[i] || kinds_[i] != kBill) continue;
+    const CString key =
+        NameWithinPart(names_[i], ownSections[static_cast<std::size_t>(sectionOfLine[i])].heading);
+    if (key.empty()) continue;
+    const auto found = counterparts_.rowsWithinPart_.find(key);
+    if (found != counterparts_.rowsWithinPart_.end()) {
+      rows_[i] = TakeOfKind(i, found->second, kBill);
+    }
+  }
 }
 
 bool FeeCounterparts::Pairing::Claim(const CQuanRow& row) { return paired_.insert(&row).second; }
 
-// A line takes a row of its own kind, or else, where none is left, of the next kind that it may
-// stand for.
-CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key) {
-  for (const Kind kind : KindsTried(static_cast<Kind>(kinds_[line]))) {
-    if (CQuanRow* row = TakeOfKind(line, kind, key)) return row;
+CQuanRow* FeeCounterparts::Pairing::Take(std::size_t line, Pass pass) {
+  CQuanRow* row = names_[line].empty() ? nullptr : TakeUnder(line, names_[line], pass);
+  if (row || lookup_ == Lookup::Name) return row;
+  return TakeUnder(line, lines_[line]->GetOrder(), pass);
+}
+
+CQuanRow* FeeCounterparts::Pairing::TakeUnder(std::size_t line, const CString& key, Pass pass) {
+  const auto found = counterparts_.rows_.find(key);
+  if (found == counterparts_.rows_.end()) return nullptr;
+  const KeyRows& keyRows = found->second;
+  if (pass == Pass::AnySection) return TakeAnywhere(line, keyRows);
+  const std::span<const Kind> kinds = KindsTried(kinds_[line]);
+  for (const Kind kind : pass == Pass::OwnKind ? kinds.first(1) : kinds.subspan(1)) {
+    if (CQuanRow* row = TakeOfKind(line, keyRows, kind)) return row;
   }
   return nullptr;
 }
 
-CQuanRow* FeeCounterparts::Pairing::TakeOfKind(std::size_t line, std::size_t kind,
-                                               const CString& key) {
-  const TextMap<KeyRows>& keys = counterparts_.rows_[kind];
-  const auto found = keys.find(key);
-  if (found == keys.end()) return nullptr;
-  std::span<const Counterpart> rows = found->second.rows;
-  int run = found->second.run;
+// The rows of one key are held in table order, and so by section.
+CQuanRow* FeeCounterparts::Pairing::TakeOfKind(std::size_t line, const KeyRows& keyRows,
+                                               Kind kind) {
+  std::span<const Counterpart> rows = keyRows.rows;
+  int run = keyRows.run;
   if (bySection_) {
-    rows = InSection(rows, sections_[line]);
-    if (rows.empty()) return nullptr;
-    run = rows.front().run;
+    if (sections_[line] < 0) return nullptr;
+    const auto [first, last] =
+        std::ranges::equal_range(rows, sections_[line], {}, &Counterpart::section);
+    if (first == last) return nullptr;
+    rows = {first, last};
+    run = first->run;
   }
-  std::size_t& taken = taken_[static_cast<std::size_t>(run)];
-  while (taken < rows.size()) {
-    CQuanRow* row = rows[taken++].row;
-    if (Claim(*row)) return row;
+  std::size_t& taken = takenOfKind_[static_cast<std::size_t>(run) * kKinds + kind];
+  return TakeFirstFree(rows, taken, [kind](Kind rowKind) { return rowKind == kind; });
+}
+
+CQuanRow* FeeCounterparts::Pairing::TakeAnywhere(std::size_t line, const KeyRows& keyRows) {
+  const std::span<const Kind> kinds = KindsTried(kinds_[line]);
+  std::size_t& taken = takenByKind_[static_cast<std::size_t>(keyRows.run) * kKinds + kinds_[line]];
+  return TakeFirstFree(keyRows.rows, taken, [kinds](Kind rowKind) {
+    return std::ranges::find(kinds, rowKind) != kinds.end();
+  });
+}
+
+template <class Admits>
+CQuanRow* FeeCounterparts::Pairing::TakeFirstFree(std::span<const Counterpart> rows,
+                                                  std::size_t& cursor, const Admits& admits) {
+  while (cursor < rows.size()) {
+    const Counterpart& counterpart = rows[cursor++];
+    if (admits(counterpart.kind) && Claim(*counterpart.row)) return counterpart.row;
   }
   return nullptr;
 }

@@ -13,8 +13,10 @@ namespace zentrix {
 namespace {
 
 constexpr TextView kSectionNumerals = L"一二三四五六七八九十";
+// Tables write a section's numeral alone, or follow it with one of these.
+constexpr TextView kNumeralEnds = L"、.．";
 
-// `name` is the row's name without white space.
+// `name` is the row's name as the comparison reads it.
 bool IsTotal(const IWorkItem& row, TextView name) {
   return row.GetOrder() == row_name::kTotal || name == row_name::kTotal;
 }
@@ -26,8 +28,10 @@ bool IsSubtotal(const IWorkItem& row, TextView name) {
 bool HasSectionNumber(const IWorkItem& row) {
   // Most orders hold no numeral at all, and need not be copied to tell.
   if (row.GetOrder().find_first_of(kSectionNumerals) == CString::npos) return false;
-  const CString order = CCommToolkit::FilterSpecialChar(row.GetOrder());
-  return order.find_first_not_of(kSectionNumerals) == CString::npos;
+  const CString filtered = CCommToolkit::FilterSpecialChar(row.GetOrder());
+  TextView order = filtered;
+  if (kNumeralEnds.find(order.back()) != TextView::npos) order.remove_suffix(1);
+  return order.find_first_not_of(kSectionNumerals) == TextView::npos;
 }
 
 // The n-th of the bid's sections of one heading pairs with the baseline's n-th of that heading,
@@ -55,10 +59,6 @@ std::vector<int> PairByName(const std::vector<SectionName>& baseline,
 
 bool IsSectionHeading(const IWorkItem& row, TextView name) {
   return !IsSubtotal(row, name) && (IsHeading(row) || HasSectionNumber(row));
-}
-
-int SectionWalk::Enter(const IWorkItem& row) {
-  return Enter(row, CCommToolkit::FilterSpecialChar(row.GetName()));
 }
 
 int SectionWalk::Enter(const IWorkItem& row, TextView name) {

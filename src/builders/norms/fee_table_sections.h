@@ -13,20 +13,19 @@ namespace zentrix {
 struct SectionName {
   enum class Kind { Unheaded, Headed, Total };
   Kind kind = Kind::Unheaded;
-  CString heading;  // Without white space; empty unless the section is headed.
+  CString heading;  // As the comparison reads it; empty unless the section is headed.
 };
 
-// A heading is a row of that kind, or one numbered as fee tables number their sections (一, 二, …),
-// since a fee table may hold every row as a bill item. `name` is the row's name without white
-// space.
+// A heading is a row of that kind, or one numbered as fee tables number their sections (一, 二, …,
+// or 一、, 一. and 一．), since a fee table may hold every row as a bill item. `name` is the row's
+// name as the comparison reads it.
 bool IsSectionHeading(const IWorkItem& row, TextView name);
 
 // Follows a table's rows in order and tells which section each belongs to.
 class SectionWalk {
  public:
-  // The number of the row's section, counted from 0.
-  int Enter(const IWorkItem& row);
-  // The same, for a row whose name without white space is known already.
+  // The number of the row's section, counted from 0. `name` is the row's name as the comparison
+  // reads it.
   int Enter(const IWorkItem& row, TextView name);
 
   // In table order.

@@ -43,9 +43,10 @@ void CBjNormQuanInfoBuilder::ApplyAverageBaseline() {
   std::unordered_map<const CQuanRow*, PositiveMean> means;
   for (const auto& [bidder, table] : tables_.averaged) {
     const RowList lines = RowsOf(table);
-    FeeCounterparts::Pairing pairing(counterparts_, lines);
+    const FeeCounterparts::Pairing pairing(counterparts_, lines,
+                                           FeeCounterparts::Lookup::NameThenOrder);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (const CQuanRow* row = pairing.Take(i))
+      if (const CQuanRow* row = pairing.RowOf(i))
         means[row].Add(ToNumber(lines[i]->GetTotalPrice()));
     }
   }
@@ -64,12 +65,14 @@ void CBjNormQuanInfoBuilder::ApplyAverageBaseline() {
 void CBjNormQuanInfoBuilder::AddBidder(const IQuantityMgr* table, const FeeBidCells& cells,
                                        const ViewRules& rules) {
   const RowList lines = RowsOf(table);
-  FeeCounterparts::Pairing pairing(counterparts_, lines);
+  // Headings are paired too, as the average pairs them, though only bill lines are shown.
+  const FeeCounterparts::Pairing pairing(counterparts_, lines,
+                                         FeeCounterparts::Lookup::NameThenOrder);
   RowList unmatched;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     IWorkItem* item = lines[i];
     if (!IsBillItem(*item)) continue;
-    if (CQuanRow* row = pairing.Take(i)) {
+    if (CQuanRow* row = pairing.RowOf(i)) {
       if (rules.unbalancedGrid && item->GetOrder() != row_name::kTotal) row->AnalysisFlag() = true;
       FillRow(*row, *item, cells, false);
     } else {

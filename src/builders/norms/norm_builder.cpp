@@ -102,8 +102,8 @@ void CNormQuanInfoBuilder::BuildComparison() {
   FeeRowLayout layout(std::move(tenderRows));
   AlignmentIndex index = AlignBidItems(results, layout);
   const RowList items = RowsOf(compareTable_);
-  FeeCounterparts::Pairing pairing(counterparts, items);
-  const std::vector<CQuanRow*> namesakes = TakeNamesakes(items, pairing);
+  FeeCounterparts::Pairing pairing(counterparts, items, FeeCounterparts::Lookup::Name);
+  const std::vector<CQuanRow*> namesakes = NamesakesOf(items, pairing);
   KeepPairsWithinSections(index, items, namesakes, pairing, IsPairedByName());
   FillAlignedRows(index);
   PlaceUnalignedItems(index, layout, items, namesakes, pairing);
@@ -158,25 +158,21 @@ FeeCounterparts CNormQuanInfoBuilder::IndexTenderRows(const NewRows& rows) const
 }
 
 // Each named line's row by the pairing within sections: the n-th line of a name in a section goes
-// to the n-th row of that name there. Null for a line without a name, and for one beyond the rows
-// of its name in its section.
-std::vector<CQuanRow*> CNormQuanInfoBuilder::TakeNamesakes(const RowList& items,
-                                                           FeeCounterparts::Pairing& pairing) {
+// to the n-th row of that name there, and a line left over to a free row of its name elsewhere.
+// Null for a line without a name, and for one beyond the rows of its name.
+std::vector<CQuanRow*> CNormQuanInfoBuilder::NamesakesOf(const RowList& items,
+                                                         const FeeCounterparts::Pairing& pairing) {
   std::vector<CQuanRow*> namesakes(items.size(), nullptr);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (!CCommToolkit::FilterSpecialChar(items[i]->GetName()).empty()) {
-      namesakes[i] = pairing.TakeNamesake(i);
-    }
-  }
+  for (std::size_t i = 0; i < items.size(); ++i) namesakes[i] = pairing.RowOf(i);
   return namesakes;
 }
 
 // The comparison splits a table into parts by rules of its own, and keeps the last row of a
 // recurring name, so a row that it pairs with a line may be another section's or another place's
-// among the rows of the line's name. A named line stands on its row within its own section
-// wherever it has one, and keeps what the comparison said of it there. A line that has none keeps
-// the comparison's row only where that row is of another name and no other line's: a namesake row
-// is another section's or another repeat's. `byName`: lines are placed by their names.
+// among the rows of the line's name. A named line stands on the row that the pairing by sections
+// gives it wherever it has one, and keeps what the comparison said of it there. A line that has
+// none keeps the comparison's row only where that row is of another name and no other line's: a
+// namesake row is another section's or another repeat's. `byName`: lines are placed by their names.
 void CNormQuanInfoBuilder::KeepPairsWithinSections(AlignmentIndex& index, const RowList& items,
                                                    const std::vector<CQuanRow*>& namesakes,
                                                    FeeCounterparts::Pairing& pairing, bool byName) {
@@ -188,10 +184,9 @@ void CNormQuanInfoBuilder::KeepPairsWithinSections(AlignmentIndex& index, const 
       entry.row = namesakes[line];
       continue;
     }
-    const CString name = CCommToolkit::FilterSpecialChar(items[line]->GetName());
+    const CString name = ComparedFeeName(items[line]->GetName());
     const bool isNamesake =
-        byName && !name.empty() &&
-        CCommToolkit::FilterSpecialChar(entry.row->GetSourceItem()->GetName()) == name;
+        byName && !name.empty() && ComparedFeeName(entry.row->GetSourceItem()->GetName()) == name;
     if (isNamesake || taken.contains(entry.row)) {
       entry.row = nullptr;
     } else {
@@ -200,8 +195,8 @@ void CNormQuanInfoBuilder::KeepPairsWithinSections(AlignmentIndex& index, const 
   }
 }
 
-// Every line that the comparison left without a row goes to its row within its own section; a
-// line that has none gets a row of its own behind the row of the line before it.
+// Every line that the comparison left without a row goes to the row that the pairing by sections
+// gives it; a line that has none gets a row of its own behind the row of the line before it.
 void CNormQuanInfoBuilder::PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout,
                                                const RowList& items,
                                                const std::vector<CQuanRow*>& namesakes,

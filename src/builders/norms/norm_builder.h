@@ -40,17 +40,17 @@ class CNormQuanInfoBuilder : public CQuanInfoBuilder {
   void FillAlignedRows(const AlignmentIndex& index);
   bool IsPairedByName() const;
   FeeCounterparts IndexTenderRows(const NewRows& rows) const;
-  static std::vector<CQuanRow*> TakeNamesakes(const RowList& items,
-                                              FeeCounterparts::Pairing& pairing);
+  static std::vector<CQuanRow*> NamesakesOf(const RowList& items,
+                                            const FeeCounterparts::Pairing& pairing);
   static void KeepPairsWithinSections(AlignmentIndex& index, const RowList& items,
                                       const std::vector<CQuanRow*>& namesakes,
                                       FeeCounterparts::Pairing& pairing, bool byName);
-  // `namesakes`: each line's row within its own section, as TakeNamesakes gives them.
+  // `namesakes`: each line's row by the pairing by sections, as NamesakesOf gives them.
   void PlaceUnalignedItems(AlignmentIndex& index, FeeRowLayout& layout, const RowList& items,
                            const std::vector<CQuanRow*>& namesakes,
                            FeeCounterparts::Pairing& pairing);
-  // The row that `item` belongs on: its `namesake` within its own section, or, for a line without
-  // a name, the nameless row right after `last`; null where it has none.
+  // The row that `item` belongs on: its `namesake` by the pairing by sections, or, for a line
+  // without a name, the nameless row right after `last`; null where it has none.
   static CQuanRow* FindRowByName(const IWorkItem& item, CQuanRow* namesake,
                                  FeeCounterparts::Pairing& pairing, const FeeRowLayout& layout,
                                  const CQuanRow* last);

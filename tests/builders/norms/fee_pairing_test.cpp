@@ -1,6 +1,7 @@
 // Fee tables of many shapes, made from a seed, held against a plain statement of how a bidder's
 // lines find their rows: the n-th line of a name within its section goes to the n-th row of that
-// name within the same section, bill lines to bill rows and headings to headings.
+// name within the same section, bill lines to bill rows and headings to headings; a line beyond
+// them takes a row of its name that the lines of that row's section left free.
 #include <algorithm>
 #include <iterator>
 #include <list>
@@ -11,6 +12,8 @@
 #include <string>
 #include <tuple>
 
+#include "builders/norms/fee_counterparts.h"
+#include "frame/item_compare_helper.h"
 #include "support/view_test.h"
 
 namespace zentrix::test {
@@ -120,16 +123,29 @@ class Shapes {
   int amount_ = 0;
 };
 
-// For each bid line, the index of its baseline row, or -1.
+// For each bid line, the index of its baseline row, or -1. A line that its place has no row left
+// for takes the first row of its name and kind, in table order, that no line has taken.
 std::vector<int> Counterparts(const Table& baseline, const Table& bid) {
   std::map<Place, std::vector<int>> rows;
   for (int i = 0; i < std::ssize(baseline); ++i) rows[PlaceOf(baseline[i])].push_back(i);
   std::map<Place, std::size_t> taken;
   std::vector<int> counterparts;
+  std::vector<bool> isTaken(baseline.size(), false);
   for (const Line& line : bid) {
     const std::vector<int>& namesakes = rows[PlaceOf(line)];
     std::size_t& n = taken[PlaceOf(line)];
     counterparts.push_back(n < namesakes.size() ? namesakes[n++] : -1);
+    if (counterparts.back() >= 0) isTaken[counterparts.back()] = true;
+  }
+  for (std::size_t i = 0; i < bid.size(); ++i) {
+    if (counterparts[i] >= 0) continue;
+    for (std::size_t r = 0; r < baseline.size(); ++r) {
+      const Row& row = baseline[r].row;
+      if (isTaken[r] || row.name != bid[i].row.name || row.type != bid[i].row.type) continue;
+      counterparts[i] = static_cast<int>(r);
+      isTaken[r] = true;
+      break;
+    }
   }
   return counterparts;
 }
@@ -292,6 +308,20 @@ TEST_F(FeePairing, EveryLineOfTheComparisonViewStandsOnItsOwnSectionsRow) {
     ASSERT_EQ(Comparison(unitId), SideBySide(tender, bid))
         << "seed " << seed << Concat(L"tender:", Describe(tender), L"\nbid:", Describe(bid));
   }
+}
+
+// Names read as they stand skip the normaliser, so every character must come out of it unchanged
+// where the short way is taken, and be folded where it is not.
+TEST(ComparedFeeName, SpellsEveryCharacterAsTheNormaliserDoes) {
+  std::vector<unsigned> differing;
+  for (unsigned c = 1; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const CString name = Concat(L"社会", CString(1, static_cast<wchar_t>(c)), L"保险费");
+    CString normalised = CCommToolkit::FilterSpecialChar(name);
+    CItemCompareHelper::NormalizeText(normalised);
+    if (ComparedFeeName(name) != normalised) differing.push_back(c);
+  }
+  EXPECT_EQ(differing, std::vector<unsigned>{});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 
 #include "support/view_test.h"
 
@@ -48,7 +49,7 @@ class FeeAnalyses : public ViewTest {
   }
 
   void AddTable(TextView unitKey, const std::vector<Row>& rows) {
-    host.AddTable(unitKey, kOtherItems, rows, kFeeTable);
+    host.AddTable(unitKey, table, rows, kFeeTable);
   }
   void AddBid(TextView bidder, const std::vector<Row>& rows) {
     AddTable(host.AddUnit(bidder).GetId(), rows);
@@ -69,7 +70,7 @@ class FeeAnalyses : public ViewTest {
 
   Lines Reasonableness(const CTextArray& keys, bool samePrice = false) {
     UseValueColumns(samePrice ? L"同价对比分析" : L"报价合理性分析", keys);
-    service.BuildPriceReasonInfo(&host.project, &root, &grid, unit_key::kTender, kOtherItems, true,
+    service.BuildPriceReasonInfo(&host.project, &root, &grid, unit_key::kTender, table, true,
                                  &columns, samePrice);
     return Shown();
   }
@@ -77,10 +78,18 @@ class FeeAnalyses : public ViewTest {
 
   Lines Unbalanced(const CTextArray& keys) {
     UseValueColumns(L"不平衡报价分析", keys);
-    service.BuildUnbalancedBidInfo(&host.project, &root, &grid, unit_key::kTender, kOtherItems,
-                                   true, &columns);
+    service.BuildUnbalancedBidInfo(&host.project, &root, &grid, unit_key::kTender, table, true,
+                                   &columns);
     return Shown();
   }
+
+  // The fee table that the analyses are built for.
+  void UseTable(TextView name) {
+    table = CString(name);
+    host.items.AddFeeItems(table, {.compare = true}, {{.key = L"合计"}});
+  }
+
+  CString table = kOtherItems;
 };
 
 TEST_F(FeeAnalyses, FlagDeviationsFromThePriceLimitOrColourThem) {
@@ -364,6 +373,197 @@ TEST_F(FeeAnalyses, PairFeesNumberedAsSectionsWithFeesNumberedPlainly) {
   AddBid(L"投标人1", fees({L"1", L"2"}, L"90"));
   EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
             (Lines{L"1|暂列金额|100|90|10", L"2|计日工|100|90|10", L"合计|合计|100|90|10"}));
+}
+
+// The statutory fees as estimating software writes them: two headed sections that name the same
+// fees, and the tax, a heading with an amount of its own. Amounts in tenths of the limit's; none
+// for the tender.
+std::vector<Row> StatutoryFeesAt(int tenths) {
+  const auto fee = [tenths](TextView order, TextView name, int amount) {
+    return Fee(order, name, tenths == 0 ? CString() : std::to_wstring(amount * tenths / 10));
+  };
+  return {fee(L"一", L"建筑规费项目", 400), fee(L"1", L"社会保险费", 300),
+          fee(L"2", L"住房公积金", 100),    fee(L"二", L"安装规费项目", 200),
+          fee(L"1", L"社会保险费", 150),    fee(L"2", L"住房公积金", 50),
+          fee(L"三", L"税金", 60),          fee(L"合计", L"合计", 660)};
+}
+
+// A bid that leaves out a heading, numbers it otherwise, or numbers the tax as a line, still
+// shows each fee on its own row, and each row is averaged over every bidder that priced it.
+TEST_F(FeeAnalyses, KeepEachFeeOnItsRowHoweverTheBidWritesItsHeadings) {
+  UseTable(table_name::kFeesAndTax);
+  const auto renumbered = [](int row, const wchar_t* order) {
+    return [=](std::vector<Row>& rows) { rows[row].order = order; };
+  };
+  const Lines everyFeeOnItsRow = {L"一|建筑规费项目|400.000|360|440",
+                                  L"1|社会保险费|300.000|270|330",
+                                  L"2|住房公积金|100.000|90|110",
+                                  L"二|安装规费项目|200.000|180|220",
+                                  L"1|社会保险费|150.000|135|165",
+                                  L"2|住房公积金|50.000|45|55",
+                                  L"三|税金|60.000|54|66",
+                                  L"合计|合计|660.000|594|726"};
+  Lines withoutTheHeading = everyFeeOnItsRow;
+  withoutTheHeading[3] = L"二|安装规费项目|220.000||220";
+  const struct {
+    const char* name;
+    std::function<void(std::vector<Row>&)> edit;
+    Lines expected;
+  } kCases[] = {
+      {"a heading left out", [](std::vector<Row>& rows) { rows.erase(rows.begin() + 3); },
+       withoutTheHeading},
+      {"numbered 二、", renumbered(3, L"二、"), everyFeeOnItsRow},
+      {"numbered 二.", renumbered(3, L"二."), everyFeeOnItsRow},
+      {"numbered 二．", renumbered(3, L"二．"), everyFeeOnItsRow},
+      {"the tax numbered 3", renumbered(6, L"3"), everyFeeOnItsRow},
+  };
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  AddTable(unit_key::kPriceLimit, StatutoryFeesAt(10));
+  AddTable(unit_key::kTender, StatutoryFeesAt(0));
+  for (const auto& test : kCases) {
+    std::vector<Row> bid = StatutoryFeesAt(9);
+    test.edit(bid);
+    SetBid(L"投标人1", bid);
+    SetBid(L"投标人2", StatutoryFeesAt(11));
+    EXPECT_EQ(Reasonableness({kAmount, L"投标人2.totalprice"}), test.expected) << test.name;
+  }
+}
+
+// Headings that bear the names of their fees: each line takes the row of its own kind, heading or
+// fee, before any line takes one of the other.
+TEST_F(FeeAnalyses, PairEveryLineWithARowOfItsOwnKindFirst) {
+  UseTable(table_name::kLumpSumMeasures);
+  const auto fees = [](std::array<const wchar_t*, 2> headings, std::array<int, 5> amounts) {
+    const auto amount = [](int value) { return value ? std::to_wstring(value) : CString(); };
+    return std::vector{Fee(headings[0], L"安全文明施工费", amount(amounts[0])),
+                       Fee(L"1", L"安全文明施工费", amount(amounts[1])),
+                       Fee(headings[1], L"临时设施费", amount(amounts[2])),
+                       Fee(L"1", L"临时设施费", amount(amounts[3])),
+                       Fee(L"合计", L"合计", amount(amounts[4]))};
+  };
+  AddTable(unit_key::kPriceLimit, fees({L"一", L"二"}, {300, 300, 100, 100, 400}));
+  AddTable(unit_key::kTender, fees({L"一", L"二"}, {}));
+  AddBid(L"投标人1", fees({L"一、", L"二、"}, {270, 260, 90, 80, 350}));
+  EXPECT_EQ(Reasonableness({kAmount, kPercentage}),
+            (Lines{L"一、|安全文明施工费|300|270|10", L"1|安全文明施工费|300|260|13.33*",
+                   L"二、|临时设施费|100|90|10", L"1|临时设施费|100|80|20*",
+                   L"合计|合计|400|350|12.5*"}));
+}
+
+// A copy of the measures whose first heading bears the name of its first fee: the fee stands on
+// its row and is averaged with the other bidders' fees; the heading is the bid's own.
+TEST_F(FeeAnalyses, KeepAFeeOnItsRowWhereTheBidNamesAHeadingAfterIt) {
+  UseTable(table_name::kLumpSumMeasures);
+  const auto measures = [](int tenths, const wchar_t* firstHeading) {
+    const auto fee = [tenths](TextView order, TextView name, int amount) {
+      return Fee(order, name, tenths == 0 ? CString() : std::to_wstring(amount * tenths / 10));
+    };
+    return std::vector{fee(L"一", firstHeading, 500),     fee(L"1", L"安全文明施工费", 300),
+                       fee(L"2", L"临时设施费", 200),     fee(L"二", L"安装措施项目", 150),
+                       fee(L"1", L"安全文明施工费", 100), fee(L"2", L"临时设施费", 50),
+                       fee(L"合计", L"合计", 650)};
+  };
+  host.SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
+  AddTable(unit_key::kPriceLimit, measures(10, L"建筑措施项目"));
+  AddTable(unit_key::kTender, measures(0, L"建筑措施项目"));
+  AddBid(L"投标人1", measures(10, L"安全文明施工费"));
+  AddBid(L"投标人2", measures(11, L"建筑措施项目"));
+  EXPECT_EQ(
+      Reasonableness({kAmount, L"投标人2.totalprice"}),
+      (Lines{L"一|建筑措施项目|550.000||550", L"1|安全文明施工费|315.000|300|330",
+             L"2|临时设施费|210.000|200|220", L"二|安装措施项目|157.500|150|165",
+             L"1|安全文明施工费|105.000|100|110", L"2|临时设施费|52.500|50|55",
+             L"合计|合计|682.500|650|715", L"|对比单项新增清单|||", L"一|安全文明施工费||500*|"}));
+}
+
+// A name spelt with a blank, another blank or other brackets, as the comparison reads alike, pairs
+// in every analysis, and its bidder counts in its row's average.
+TEST_F(FeeAnalyses, PairANameSpeltAsTheComparisonReadsIt) {
+  UseTable(table_name::kFeesAndTax);
+  const auto fees = [](int tenths, std::array<const wchar_t*, 3> names) {
+    const auto fee = [tenths](TextView order, TextView name, int amount) {
+      return Fee(order, name, tenths == 0 ? CString() : std::to_wstring(amount * tenths / 10));
+    };
+    return std::vector{fee(L"1", names[0], 300), fee(L"2", names[1], 100), fee(L"3", names[2], 20),
+                       fee(L"合计", L"合计", 420)};
+  };
+  const std::array<const wchar_t*, 3> names = {L"社会保险费", L"住房公积金",
+                                               L"工程排污费（含噪声）"};
+  for (const auto key : {ePrjInfoEnum::ReasonBaseline, ePrjInfoEnum::UnbalancedBaseline,
+                         ePrjInfoEnum::SamePriceBaseline}) {
+    host.SetInfo(key, baseline::kAverage);
+  }
+  AddTable(unit_key::kPriceLimit, fees(10, names));
+  AddTable(unit_key::kTender, fees(0, names));
+  AddBid(L"投标人1", fees(9, {L"社会　保险费", L"住房\t公积金", L"工程排污费(含噪声)"}));
+  AddBid(L"投标人2", fees(11, names));
+  const Lines expected = {L"1|社会保险费|300.000|270|330", L"2|住房公积金|100.000|90|110",
+                          L"3|工程排污费（含噪声）|20.000|18|22", L"合计|合计|420.000|378|462"};
+  const CTextArray keys = {kAmount, L"投标人2.totalprice"};
+  EXPECT_EQ(Reasonableness(keys), expected);
+  EXPECT_EQ(SamePrice(keys), expected);
+  EXPECT_EQ(Unbalanced(keys), expected);
+}
+
+// Statutory fees of the building and the installation part, and of a section that is no part's,
+// priced at `tenths` of the limit's amounts, or not at all for 0.
+using FeeNames = std::array<const wchar_t*, 5>;
+constexpr FeeNames kPartedFeeNames = {L"社会保险费", L"住房公积金", L"社会保险费", L"住房公积金",
+                                      L"工程排污费"};
+std::vector<Row> PartedFees(int tenths, const FeeNames& names) {
+  const auto fee = [tenths](TextView order, TextView name, int amount) {
+    return Fee(order, name, tenths == 0 ? CString() : std::to_wstring(amount * tenths / 10));
+  };
+  return {fee(L"一", L"建筑规费项目", 400), fee(L"1", names[0], 300), fee(L"2", names[1], 100),
+          fee(L"二", L"安装规费项目", 60),  fee(L"1", names[2], 40),  fee(L"2", names[3], 20),
+          fee(L"三", L"其他规费项目", 10),  fee(L"1", names[4], 10),  fee(L"合计", L"合计", 470)};
+}
+
+// Within a part of the works the comparison reads a fee by its name before a bracket, and without
+// the part's word in front, so a bid that writes 社会保险费（含生育） or 安装住房公积金 there has
+// priced the tender's fee. Its value stands on that row in every analysis and counts in its
+// average. In a section headed as no part, such as a table of other items holds, a name is read
+// whole.
+TEST_F(FeeAnalyses, PairAFeeThatTheComparisonReadsByItsNameWithinItsPart) {
+  UseTable(table_name::kFeesAndTax);
+  for (const auto key : {ePrjInfoEnum::ReasonBaseline, ePrjInfoEnum::UnbalancedBaseline,
+                         ePrjInfoEnum::SamePriceBaseline}) {
+    host.SetInfo(key, baseline::kAverage);
+  }
+  AddTable(unit_key::kPriceLimit, PartedFees(10, kPartedFeeNames));
+  AddTable(unit_key::kTender, PartedFees(0, kPartedFeeNames));
+  AddBid(L"投标人1", PartedFees(9, {L"社会保险费", L"建筑住房公积金", L"社会保险费（含生育）",
+                                    L"安装住房公积金", L"工程排污费（含噪声）"}));
+  AddBid(L"投标人2", PartedFees(11, kPartedFeeNames));
+  const Lines limitRows = {L"一|建筑规费项目|400.000|360|440", L"1|社会保险费|300.000|270|330",
+                           L"2|住房公积金|100.000|90|110",     L"二|安装规费项目|60.000|54|66",
+                           L"1|社会保险费|40.000|36|44",       L"2|住房公积金|20.000|18|22",
+                           L"三|其他规费项目|10.000|9|11",     L"1|工程排污费|11.000||11",
+                           L"合计|合计|470.000|423|517"};
+  const CTextArray keys = {kAmount, L"投标人2.totalprice"};
+  for (const Lines& shown : {Reasonableness(keys), SamePrice(keys), Unbalanced(keys)}) {
+    Lines expected = limitRows;
+    expected.insert(expected.end(), {L"|对比单项新增清单|||", shown.back()});
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(shown.back().starts_with(L"1|工程排污费（含噪声）|")) << shown.back();
+  }
+}
+
+// A line that the comparison reads by its name within its part finds the row taken by a line of
+// the row's own name, and is the bid's own.
+TEST_F(FeeAnalyses, LeaveARowToTheLineOfItsOwnName) {
+  UseTable(table_name::kFeesAndTax);
+  AddTable(unit_key::kPriceLimit, PartedFees(10, kPartedFeeNames));
+  AddTable(unit_key::kTender, PartedFees(0, kPartedFeeNames));
+  AddBid(L"投标人1", {Fee(L"一", L"建筑规费项目", L"360"), Fee(L"1", L"社会保险费", L"270"),
+                      Fee(L"2", L"社会保险费（含生育）", L"5"), Fee(L"3", L"住房公积金", L"90"),
+                      Fee(L"二", L"安装规费项目", L"54"), Fee(L"1", L"社会保险费", L"36"),
+                      Fee(L"2", L"住房公积金", L"18"), Fee(L"三", L"其他规费项目", L"9"),
+                      Fee(L"1", L"工程排污费", L"9"), Fee(L"合计", L"合计", L"428")});
+  const Lines shown = Reasonableness({kAmount});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[1], L"1|社会保险费|300|270");
+  EXPECT_EQ(shown.back(), L"2|社会保险费（含生育）||5*");
 }
 
 }  // namespace
