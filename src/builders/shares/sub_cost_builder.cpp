@@ -77,17 +77,31 @@ int FindSummaryRow(TextView sectionName, const IQuantityMgr& summary,
   return -1;
 }
 
+// The row that holds the whole bid: the last that the summary names so; -1 when there is none.
+int FindProjectTotalRow(const IQuantityMgr& summary, Style style) {
+  int found = -1;
+  for (int i = 0; i < summary.GetCount(); ++i) {
+    const CString& name = summary.GetAt(i)->GetName();
+    if (name.starts_with(kBidPrice) || (!IsLineWorks(style) && NamesWorksTotal(name))) found = i;
+  }
+  return found;
+}
+
 // The summary's row of each section, found by its name, or null where the summary lacks it. A
 // line's section takes the first row of its name. A substation's summary repeats names, which the
 // sections tell apart by their order: each takes the first row of its name that no section before
-// it took, which is the row at its position where the summary lists one row per section.
+// it took, which is the row at its position where the summary lists one row per section. The whole
+// bid is the row that every share divides by, since a line that only speaks of the bid price (a
+// reserve or a fee counted within it) may come first.
 std::vector<const IWorkItem*> FindSectionRows(const std::vector<Section>& sections,
                                               const IQuantityMgr* summary, Style style) {
   if (!summary) return std::vector<const IWorkItem*>(sections.size());
+  const int whole = FindProjectTotalRow(*summary, style);
   std::vector<bool> taken(summary->GetCount());
   std::vector<const IWorkItem*> rows;
   for (const Section& section : sections) {
-    const int found = FindSummaryRow(section.name, *summary, taken);
+    const bool namesWhole = section.name.starts_with(kWorksTotal) && whole >= 0;
+    const int found = namesWhole ? whole : FindSummaryRow(section.name, *summary, taken);
     if (found >= 0 && !IsLineWorks(style)) taken[found] = true;
     rows.push_back(found >= 0 ? summary->GetAt(found) : nullptr);
   }
@@ -95,14 +109,8 @@ std::vector<const IWorkItem*> FindSectionRows(const std::vector<Section>& sectio
 }
 
 double GetProjectTotal(const IQuantityMgr* summary, Style style) {
-  double total = 0;
-  for (const IWorkItem* item : RowsOf(summary)) {
-    const CString& name = item->GetName();
-    if (name.starts_with(kBidPrice) || (!IsLineWorks(style) && NamesWorksTotal(name))) {
-      total = ToNumber(item->GetTotalPrice());
-    }
-  }
-  return total;
+  const int whole = summary ? FindProjectTotalRow(*summary, style) : -1;
+  return whole >= 0 ? ToNumber(summary->GetAt(whole)->GetTotalPrice()) : 0;
 }
 
 void ShowLabels(const std::vector<Section>& sections, TextView column, CString Section::* label) {

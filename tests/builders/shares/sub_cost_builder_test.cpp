@@ -114,6 +114,37 @@ TEST_F(SubCostView, WeighsTheRowWhoseTotalIsShown) {
   }
 }
 
+// The whole bid is the row that the weights divide by, however many lines of a summary speak of the
+// bid price on their way to it.
+TEST_F(SubCostView, ShowsAsTheWholeBidTheTotalThatItsSharesDivideBy) {
+  Configure(R"(<配置><组 名称="变电类">
+    <项 序号="1" 名称="其他项目费" 计算权重="True"/>
+    <项 序号="" 名称="投标工程总价" 计算权重="True"/>
+  </组></配置>)");
+  const Row others = {.name = L"其他项目费", .total = L"250000"};
+  const Row whole = {.name = L"投标工程总价", .total = L"1000000"};
+  const Row reserve = {.name = L"其中：计入投标报价的暂列金额", .total = L"150000"};
+  const Row safety = {.name = L"其中：投标报价中的安全文明施工费", .total = L"42571.8"};
+  struct Case {
+    const char* name;
+    std::vector<Row> summary;
+  };
+  const Case kCases[] = {
+      {"a reserve within the bid price", {others, reserve, whole}},
+      {"a fee within the bid price", {others, safety, whole}},
+      {"both, the whole first", {whole, reserve, others, safety}},
+      {"the whole called the works price",
+       {others, reserve, {.name = L"投标工程报价", .total = L"1000000"}}},
+  };
+  int bidders = 0;
+  for (const Case& c : kCases) {
+    const CString bidder = Concat(L"投标人", std::to_wstring(++bidders));
+    AddBid(bidder, c.summary);
+    EXPECT_EQ(Build(bidder), (Lines{L"1|其他项目费|250000|25", L"|投标工程总价|1000000|100"}))
+        << c.name;
+  }
+}
+
 // Generated summaries that lack sections, carry further lines or list the sections in any order:
 // each section shows its own row's total, and beside it that very total's share of the bid.
 TEST_F(SubCostView, ShowsEachSectionsOwnTotalAndItsShare) {
