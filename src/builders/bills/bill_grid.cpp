@@ -55,7 +55,10 @@ void BillGrid::MapLastRow(const CString& key) {
 // per key.
 void BillGrid::MapRepeatedRow(const CString& key) {
   KeyRows& rows = byKey_[key];
-  if (rows.lastRepeats) rows.earlier.push_back(rows.last);
+  if (rows.lastRepeats) {
+    rows.earlier.push_back(rows.last);
+    hasRepeatedKeys_ = true;
+  }
   rows.last = {rows_.back().get(), rows_.size()};
   rows.lastRepeats = true;
 }
@@ -73,6 +76,15 @@ std::vector<BillGrid::ReferenceRow> BillGrid::MappedReferences() const {
   }
   std::erase_if(byRank, [](const ReferenceRow& reference) { return !reference.row; });
   return byRank;
+}
+
+std::vector<const BillGrid::KeyRows*> BillGrid::RepeatedKeys() const {
+  std::vector<const KeyRows*> repeated;
+  if (!hasRepeatedKeys_) return repeated;
+  for (const auto& [key, keyRows] : byKey_.Entries()) {
+    if (!keyRows.earlier.empty()) repeated.push_back(&keyRows);
+  }
+  return repeated;
 }
 
 CQuanRow& BillGrid::Append(IWorkItem* source) {
@@ -97,6 +109,11 @@ CQuanRow& BillGrid::AddToMaterialGroup(IWorkItem& item) {
 FilledItems BillGrid::TakeFilledItems() {
   std::ranges::sort(filledBy_, std::ranges::less(), &FilledItems::value_type::first);
   return std::move(filledBy_);
+}
+
+LackedRepeats BillGrid::TakeLackedRepeats() {
+  std::ranges::sort(lackedRepeats_);
+  return std::move(lackedRepeats_);
 }
 
 void BillGrid::HandOver(IQuanInfoList& output) {

@@ -18,6 +18,9 @@ namespace zentrix {
 // The bid items that filled each reference row, one for each bidder at most, as pairs of the row
 // and the item, sorted by row.
 using FilledItems = std::vector<std::pair<const CQuanRow*, const IWorkItem*>>;
+// The reference rows that a bidder's table lacks although it holds their key, as pairs of the row
+// and the table, sorted.
+using LackedRepeats = std::vector<std::pair<const CQuanRow*, const IQuantityMgr*>>;
 
 // The rows of a bill view while they are built. The host gets them at the end, in their final
 // order, so that no row's place ever has to be searched for.
@@ -68,6 +71,8 @@ class BillGrid {
   const ReferenceRow* Find(TextView key) const;
   // The rows that can be found, repeats included, in the grid's order.
   std::vector<ReferenceRow> MappedReferences() const;
+  // The keys of more than one row.
+  std::vector<const KeyRows*> RepeatedKeys() const;
   // One more than the highest rank.
   std::size_t RankCount() const { return rows_.size() + 1; }
 
@@ -82,9 +87,13 @@ class BillGrid {
   void NoteFilledBy(const CQuanRow& row, const IWorkItem& item) {
     filledBy_.emplace_back(&row, &item);
   }
+  void NoteLackedBy(const CQuanRow& row, const IQuantityMgr& bid) {
+    lackedRepeats_.emplace_back(&row, &bid);
+  }
 
   void HandOver(IQuanInfoList& output);
   FilledItems TakeFilledItems();
+  LackedRepeats TakeLackedRepeats();
 
   const CGridColumnSet& columns;
   const ViewRules rules;
@@ -101,6 +110,8 @@ class BillGrid {
   std::vector<Rows::iterator> headings_;
   TextMap<std::size_t> firstHeadingOf_;  // Into headings_, by material name.
   FilledItems filledBy_;                 // In the order of filling.
+  LackedRepeats lackedRepeats_;
+  bool hasRepeatedKeys_ = false;
 };
 
 inline void SetMark(CQuanRow& row, TextView text, bool flag) {

@@ -639,6 +639,125 @@ TEST_F(Matching, LeavesUnmarkedWhatTheEditionOrTheGridAllows) {
   EXPECT_EQ(Compare(kCodes), (Lines{L"||1|", L"|||2"}));
 }
 
+// A bid that holds a key but fewer of its repeats than the tender lacks the repeats that the
+// comparison leaves without a counterpart: every view marks that row "缺" and files it as lacking,
+// as it does a row whose key the bid lacks altogether, and marks no row that the comparison pairs.
+TEST_F(Matching, MarksTheRepeatThatTheComparisonFindsLackingInEveryView) {
+  struct Case {
+    const char* name;
+    int edition;
+    CString table;
+    Rows tenderRows;
+    Rows bidRows;
+    std::vector<int> lacking;  // Rows of the reference.
+  };
+  const Case kCases[] = {
+      {"the tender's second repeat",
+       0,
+       kBill,
+       {Bill(L"1", L"回填方", L"650"), Bill(L"1", L"回填方", L"330")},
+       {Bill(L"1", L"回填方", L"650")},
+       {1}},
+      {"the bid lists the second repeat's price",
+       0,
+       kBill,
+       {Bill(L"1", L"回填方", L"650"), Bill(L"1", L"回填方", L"330")},
+       {Bill(L"1", L"回填方", L"330")},
+       {1}},
+      {"two of three, beside another code",
+       0,
+       kBill,
+       {Bill(L"1", L"回填方"), Bill(L"2", L"挖方"), Bill(L"1", L"回填方"), Bill(L"1", L"回填方")},
+       {Bill(L"2", L"挖方"), Bill(L"1", L"回填方"), Bill(L"1", L"回填方")},
+       {3}},
+      {"as many repeats as the tender",
+       0,
+       kBill,
+       {Bill(L"1"), Bill(L"1")},
+       {Bill(L"1"), Bill(L"1")},
+       {}},
+      {"one repeat more than the tender",
+       0,
+       kBill,
+       {Bill(L"1"), Bill(L"1")},
+       {Bill(L"1"), Bill(L"1"), Bill(L"1")},
+       {}},
+      {"the spelling the bid left out, where markers are ignored",
+       16,
+       kUnitPriceMeasures,
+       {Bill(L"C", L"甲"), Bill(L"(补)C", L"乙")},
+       {Bill(L"(补)C", L"乙")},
+       {0}},
+      {"a material of a section that the bid leaves out",
+       0,
+       kOwnerPurchases,
+       {Group(L"建筑"), Material(L"钢", L"1"), Group(L"安装"), Material(L"钢", L"2")},
+       {Group(L"建筑"), Material(L"钢", L"1")},
+       {3}},
+      {"a material that the tender repeats within a section answers as one",
+       0,
+       kOwnerPurchases,
+       {Group(L"建筑"), Material(L"钢", L"1"), Material(L"钢", L"2")},
+       {Group(L"建筑"), Material(L"钢", L"3")},
+       {}},
+  };
+  host.items.AddBillItems(kUnitPriceMeasures, {.compare = true},
+                          {{.key = L"err-lack"}, {.key = L"err-new"}});
+  host.items.AddBillItems(kOwnerPurchases, {.compare = true},
+                          {{.key = L"err-lack"}, {.key = L"err-new"}});
+  const auto marked = [this] {
+    std::vector<int> rows;
+    for (int i = 0; i < grid.GetCount(); ++i) {
+      if (grid.GetAt(i)->GetText(mark::kColumn).starts_with(mark::kLacking)) rows.push_back(i);
+    }
+    return rows;
+  };
+  const auto filed = [this] {
+    std::vector<int> rows;
+    for (const CString& line : Findings()) {
+      if (line.starts_with(L"err-lack: "))
+        rows.push_back(std::stoi(std::wstring(line.substr(line.find(L'@') + 1))));
+    }
+    return rows;
+  };
+  for (const Case& c : kCases) {
+    host.SetEdition(c.edition);
+    const standin::TableTraits traits = c.table == kBill ? kBillTable : kMaterialTable;
+    AddTables(c.table, c.tenderRows, c.bidRows, traits);
+    tagCMPCOUNTS counts;
+    CompareReportTable(host.project, host.project.GetQuantityMgr(unit_key::kTender, c.table), bid,
+                       counts);
+    ASSERT_EQ(counts.lack, static_cast<int>(c.lacking.size())) << c.name << ": the comparison";
+
+    Compare(kCodes);
+    EXPECT_EQ(marked(), c.lacking) << c.name << ": compare";
+    EXPECT_EQ(filed(), c.lacking) << c.name << ": compare";
+    SideBySide({L"A", L"招标.code", L"投标人1.code"});
+    EXPECT_EQ(marked(), c.lacking) << c.name << ": bidders";
+    EXPECT_EQ(filed(), c.lacking) << c.name << ": bidders";
+    CompareWithTheAverage({L"A", L"招标.code", L"投标人1.code"});
+    EXPECT_EQ(marked(), c.lacking) << c.name << ": baseline";
+    EXPECT_EQ(filed(), c.lacking) << c.name << ": baseline";
+    Analyse({L"A", L"招标.code", L"投标人1.code"});
+    EXPECT_EQ(marked(), c.lacking) << c.name << ": reasonableness";
+    EXPECT_EQ(filed(), c.lacking) << c.name << ": reasonableness";
+  }
+}
+
+// The tender lists 回填方 twice, the bid once: the second row is the one that fails the bid.
+TEST_F(Matching, ShowsTheRepeatThatABidLacksAsLacking) {
+  AddTables(kBill, {Bill(L"1", L"回填方", L"650"), Bill(L"1", L"回填方", L"330")},
+            {Bill(L"1", L"回填方", L"650")});
+
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.totalprice", L"投标.totalprice"}),
+            (Lines{L"||650|650", L"!缺||330|"}));
+  EXPECT_EQ(Tree(), (Lines{L"err-lack", L"  1|回填方 @1"}));
+  EXPECT_EQ(SideBySide({L"A", L"招标.code", L"招标.totalprice", L"投标人1.totalprice"}),
+            (Lines{L"|1|650|650", L"缺|1|330|*"}));
+  EXPECT_EQ(Tree(), (Lines{L"err-lack", L"  1| @1"}));
+  EXPECT_EQ(Status(), eZbFileStatus::Differences);
+}
+
 class WrongRates : public Matching {
  protected:
   WrongRates() {
