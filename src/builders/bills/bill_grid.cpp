@@ -9,35 +9,6 @@
 
 namespace zentrix {
 
-// The comparison lets the rows of one material in one section answer as one, and chooses the
-// bid's item for that material, not for the row that it happened to mark.
-void BillGrid::IndexRepeatedBestMatches(const IQuantityMgr& reference,
-                                        const BillTableRules& table) {
-  if (!table.mergesMatched) return;
-  const RowList items = RowsOf(&reference);
-  const auto counts = [](const IWorkItem& item) { return IsBillItem(item) && !item.IsExcluded(); };
-  TextMap<std::pair<const IWorkItem*, CString>> chosenRows;  // With its material, by key.
-  for (const IWorkItem* item : items) {
-    if (counts(*item) && item->GetField(field::kBestMatch) == field::kBestMatchChosen)
-      chosenRows.try_emplace(table.BillKeyOf(*item), item, table.MaterialKeyOf(*item));
-  }
-  if (chosenRows.empty()) return;
-  for (const IWorkItem* item : items) {
-    if (!counts(*item)) continue;
-    const auto chosen = chosenRows.find(table.BillKeyOf(*item));
-    if (chosen == chosenRows.end() || chosen->second.first == item) continue;
-    if (table.MaterialKeyOf(*item) == chosen->second.second)
-      repeatedBestMatches_.insert(chosen->first);
-  }
-}
-
-CString BillGrid::KeyOf(const BillTableRules& table, const IWorkItem& item) const {
-  CString key = table.MatchKeyOf(item);
-  if (repeatedBestMatches_.empty() || !key.ends_with(field::kBestMatch)) return key;
-  CString withoutChoice = table.BillKeyOf(item);
-  return repeatedBestMatches_.contains(withoutChoice) ? withoutChoice : key;
-}
-
 CQuanRow& BillGrid::AppendReference(IWorkItem& item) {
   CQuanRow& row = Append(&item);
   if (IsHeading(item)) {

@@ -38,14 +38,6 @@ class BillGrid {
         multiBidder(severalBidders),
         analysis(judgedAs) {}
 
-  // Before the reference rows are appended: finds the materials that the reference lists more
-  // than once in one section although the comparison chose a best match for one of their rows.
-  void IndexRepeatedBestMatches(const IQuantityMgr& reference, const BillTableRules& table);
-  // The key under which an item of the reference or of a bid finds its row. A best match stands
-  // for a material that the reference lists once. Where the reference lists it again, the n-th
-  // item of the key takes the n-th row, whichever of them the comparison chose.
-  CString KeyOf(const BillTableRules& table, const IWorkItem& item) const;
-
   // Reference rows come first, in their table's order.
   CQuanRow& AppendReference(IWorkItem& item);
   // Lets bid items with this key find the row appended last, in place of any earlier one.
@@ -106,7 +98,6 @@ class BillGrid {
 
   Rows rows_;
   TextIndex<KeyRows> byKey_;
-  TextSet repeatedBestMatches_;  // By the key without the suffix of a best match.
   std::vector<Rows::iterator> headings_;
   TextMap<std::size_t> firstHeadingOf_;  // Into headings_, by material name.
   FilledItems filledBy_;                 // In the order of filling.

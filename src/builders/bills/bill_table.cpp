@@ -87,7 +87,7 @@ BillTableRules::BillTableRules(const IQuantityMgr& table) {
 }
 
 CString BillTableRules::MatchKeyOf(const IWorkItem& item) const {
-  if (estimates) return BillKeyOf(item);
+  if (mergesMatched) return BillKeyOf(item);
   return ignoresMarkers ? RemoveCodeMarkers(GetRowMatchKey(item)) : GetRowMatchKey(item);
 }
 

@@ -11,7 +11,9 @@ namespace zentrix {
 struct BillTableRules {
   explicit BillTableRules(const IQuantityMgr& table);
 
-  // The key under which an item of this table finds its row.
+  // The key under which an item of this table finds its row. Where the rows of a material are
+  // merged, the comparison's best match is no part of it: the comparison marks the reference's row
+  // for the bid that it compared last, and each bid's rows are placed from its own items.
   CString MatchKeyOf(const IWorkItem& item) const;
   // The same without the suffix of a best match.
   CString BillKeyOf(const IWorkItem& item) const;

@@ -79,7 +79,6 @@ void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& refere
                    const IQuantityMgr* compared, const BidderTables& bidders) {
   const KeySets keySets = KeySetsOf(bidders);
   const BillTableRules rules(reference);
-  grid.IndexRepeatedBestMatches(reference, rules);
   const bool unmarked = compared && BillTableRules(*compared).unmarked;
   IQuantityMgr* companion = compared ? GetCompanionBillTable(project, *compared) : nullptr;
   if (companion) companion->LoadItems();
@@ -98,7 +97,7 @@ void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& refere
   for (IWorkItem* item : RowsOf(&reference)) {
     if (IsEmptySubItemRow(*item)) continue;
     CQuanRow& row = grid.AppendReference(*item);
-    const CString key = grid.KeyOf(rules, *item);
+    const CString key = rules.MatchKeyOf(*item);
     const bool counts = IsBillItem(*item) && !item->IsExcluded();
     if (counts) {
       grid.MapRepeatedRow(key);
@@ -114,7 +113,6 @@ void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& refere
 void AddReferenceRows(BillGrid& grid, const IQuantityMgr& reference, const BidderTables& bidders) {
   const KeySets keySets = KeySetsOf(bidders);
   const BillTableRules rules(reference);
-  grid.IndexRepeatedBestMatches(reference, rules);
   const bool showsShares = grid.analysis == PriceAnalysis::Unbalanced;
   const ColumnFields columns =
       ColumnsContaining(grid.columns, {side::kTender, field::kCode}, side::kTenderPrefix);
@@ -122,7 +120,7 @@ void AddReferenceRows(BillGrid& grid, const IQuantityMgr& reference, const Bidde
   for (IWorkItem* item : RowsOf(&reference)) {
     if (!showsShares && IsEmptySubItemRow(*item)) continue;
     CQuanRow& row = grid.AppendReference(*item);
-    const CString key = grid.KeyOf(rules, *item);
+    const CString key = rules.MatchKeyOf(*item);
     if (IsBillItem(*item)) {
       grid.MapRepeatedRow(key);
     } else if (IsSubtotal(*item) || item->GetOrder().starts_with(row_name::kTotal)) {

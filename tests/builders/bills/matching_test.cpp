@@ -758,6 +758,85 @@ TEST_F(Matching, ShowsTheRepeatThatABidLacksAsLacking) {
   EXPECT_EQ(Status(), eZbFileStatus::Differences);
 }
 
+// The comparison marks on the tender's row the best match that it chose for the bid that it
+// compared last. Each bid's rows are placed from its own items all the same: its identical row on
+// the tender's row and its repeat after it, alone or beside another bid, whichever bid is named
+// first and whichever is compared last.
+TEST_F(Matching, PlacesEachBidsMaterialsFromItsOwnItemsWhateverBidsAreBesideIt) {
+  const auto gis = [](const CString& unit) {
+    return Row{
+        .unit = unit, .amount = L"2", .total = L"200", .material = L"组合电器", .avePrice = L"100"};
+  };
+  const Rows plain = {gis(L"间隔"), Material(L"钢", L"1", L"5")};
+  const Rows repeated = {gis(L"间隔"), gis(L"间隔X"), Material(L"钢", L"1", L"5")};
+  const Rows repeatedBefore = {gis(L"间隔X"), gis(L"间隔"), Material(L"钢", L"1", L"5")};
+  host.items.AddBillItems(kOwnerPurchases, {.compare = true},
+                          {{.key = L"err-lack"}, {.key = L"err-new"}, {.key = L"cmp_unit"}});
+  CString otherId = host.AddUnit(L"投标人2").GetId();
+  struct Case {
+    const char* name;
+    const Rows* first;   // 投标人1's.
+    const Rows* second;  // 投标人2's, or none.
+    bool secondComparedFirst;
+  };
+  const Case kCases[] = {
+      {"the plain bid alone", &plain, nullptr, false},
+      {"the repeating bid alone", &repeated, nullptr, false},
+      {"the plain bid, then the repeating one", &plain, &repeated, false},
+      {"the repeating bid, then the plain one", &plain, &repeated, true},
+      {"the repeating bid named first, compared first", &repeated, &plain, false},
+      {"the repeating bid named first, compared last", &repeated, &plain, true},
+      {"the repeat listed before the identical row", &repeatedBefore, nullptr, false},
+      {"the repeat listed before it, beside the plain bid", &plain, &repeatedBefore, true},
+  };
+  const CTextArray compared = {L"A", L"number", L"招标.matiralname", L"招标.unit", L"投标.unit"};
+  const auto alone = [&](const Rows* rows) {
+    Lines lines = {L"||组合电器|间隔|间隔", L"||钢|t|t"};
+    if (rows != &plain) lines.emplace_back(L"!增||||间隔X");
+    return lines;
+  };
+  const CTextArray both = {L"A", L"招标.matiralname", L"招标.totalprice", L"投标人1.unit",
+                           L"投标人2.unit"};
+  // The repeat is the second bidder's or the first's.
+  const Lines sideBySide[] = {{L"|组合电器|200|间隔|间隔", L"|钢|10|t|t", L"!增||||间隔X"},
+                              {L"|组合电器|200|间隔|间隔", L"|钢|10|t|t", L"!增|||间隔X|"}};
+  const Lines againstTheAverage[] = {
+      {L"|组合电器|200.000|间隔|间隔", L"|钢|10.000|t|t", L"!增||||间隔X"},
+      {L"|组合电器|200.000|间隔|间隔", L"|钢|10.000|t|t", L"!增|||间隔X|"}};
+  const Lines analysed[] = {{L"|组合电器|200.000|间隔|间隔", L"|钢|10.000|t|t",
+                             L"|对比单项新增清单|||", L"增|组合电器|||间隔X*"},
+                            {L"|组合电器|200.000|间隔|间隔", L"|钢|10.000|t|t",
+                             L"|对比单项新增清单|||", L"增|组合电器||间隔X*|"}};
+
+  for (const Case& c : kCases) {
+    AddTables(kOwnerPurchases, plain, *c.first, kMaterialTable);
+    IQuantityMgr* tender = host.project.GetQuantityMgr(unit_key::kTender, kOwnerPurchases);
+    std::vector<IQuantityMgr*> inTurn = {bid};
+    if (c.second) {
+      inTurn.push_back(&host.AddTable(otherId, kOwnerPurchases, *c.second, kMaterialTable));
+    } else {
+      host.AddTable(otherId, kOwnerPurchases, {}, kMaterialTable);
+    }
+    if (c.secondComparedFirst) std::ranges::reverse(inTurn);
+    for (IQuantityMgr* checked : inTurn) {
+      tender->ResetMarks();
+      tagCMPCOUNTS counts;
+      CompareReportTable(host.project, tender, checked, counts);
+      ASSERT_EQ(counts.lack, 0) << c.name;
+    }
+
+    EXPECT_EQ(Compare(compared), alone(c.first)) << c.name << ": 投标人1";
+    if (!c.second) continue;
+    std::swap(unitId, otherId);
+    EXPECT_EQ(Compare(compared), alone(c.second)) << c.name << ": 投标人2";
+    std::swap(unitId, otherId);
+    const std::size_t shape = c.first == &plain ? 0 : 1;
+    EXPECT_EQ(SideBySide(both), sideBySide[shape]) << c.name;
+    EXPECT_EQ(CompareWithTheAverage(both), againstTheAverage[shape]) << c.name;
+    EXPECT_EQ(Analyse(both), analysed[shape]) << c.name;
+  }
+}
+
 class WrongRates : public Matching {
  protected:
   WrongRates() {
