@@ -53,7 +53,7 @@ KeySet KeysOfBillItems(const IQuantityMgr* table,
   const BillTableRules rules(*table);
   KeySet keys;
   for (const IWorkItem* item : RowsOf(table)) {
-    if (IsBillItem(*item)) keys[(rules.*keyOf)(*item)] = true;
+    if (IsBillItem(*item)) ++keys[(rules.*keyOf)(*item)];
   }
   return keys;
 }

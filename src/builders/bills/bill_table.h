@@ -35,7 +35,8 @@ struct BillTableRules {
   bool allowsAdditions;  // Items under row_name::kAddedByBidder are not marked.
 };
 
-using KeySet = TextIndex<bool>;
+// The number of bill items of each key.
+using KeySet = TextIndex<std::size_t>;
 
 // Both are empty for a missing table.
 KeySet CollectBillKeys(const IQuantityMgr* table);

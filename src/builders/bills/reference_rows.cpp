@@ -27,12 +27,27 @@ bool SomeBidderLacks(const KeySets& keySets, TextView key) {
 
 bool IsSubtotal(const IWorkItem& item) { return item.GetName().starts_with(row_name::kSubtotal); }
 
+// Whether a bid may leave a row of a repeated key without an item. Where the n-th item of a key
+// takes the n-th row, a bid that has as many items of the key as the reference has rows fills them
+// all, and one that has none lacks the key.
+bool MayLackRepeats(const std::vector<const BillGrid::KeyRows*>& repeatedKeys,
+                    const BillTableRules& rules, const KeySet& keys) {
+  if (rules.HasGroups() || rules.ignoresMarkers) return true;
+  return std::ranges::any_of(repeatedKeys, [&](const BillGrid::KeyRows* rows) {
+    const IWorkItem& item = *rows->last.row->GetSourceItem();
+    const std::size_t* held = keys.Find(rules.BillKeyOf(item));
+    return held &&
+           (*held <= rows->earlier.size() || rules.MatchKeyOf(item) != rules.BillKeyOf(item));
+  });
+}
+
 // The rows of a repeated key that the bid leaves without an item of its own where the matcher
 // places its items, which are the repeats that the comparison finds lacking. Where the rows of one
 // material answer as one, they lack only together.
-std::vector<CQuanRow*> FindLackedRepeats(const BillGrid& grid, const IQuantityMgr& bid) {
+std::vector<CQuanRow*> FindLackedRepeats(const BillGrid& grid, const IQuantityMgr& bid,
+                                         const KeySet& keys) {
   const std::vector<const BillGrid::KeyRows*> repeatedKeys = grid.RepeatedKeys();
-  if (repeatedKeys.empty()) return {};
+  if (repeatedKeys.empty() || !MayLackRepeats(repeatedKeys, BillTableRules(bid), keys)) return {};
   BidPlacement placement(grid, bid);
   std::vector<bool> filled(grid.RankCount());
   for (const IWorkItem* item : placement.Items()) {
@@ -64,10 +79,13 @@ std::vector<CQuanRow*> FindLackedRepeats(const BillGrid& grid, const IQuantityMg
 }
 
 // Marks a row lacking with `mark` as its key's rows are, for a bidder that holds the key.
-void MarkLackedRepeats(BillGrid& grid, const BidderTables& bidders, const auto& mark) {
+void MarkLackedRepeats(BillGrid& grid, const BidderTables& bidders, const KeySets& keySets,
+                       const auto& mark) {
+  auto keys = keySets.begin();
   for (const auto& [bidder, table] : bidders) {
+    const KeySet& held = *keys++;
     if (!table) continue;
-    for (CQuanRow* row : FindLackedRepeats(grid, *table)) {
+    for (CQuanRow* row : FindLackedRepeats(grid, *table, held)) {
       if (mark(*row)) grid.NoteLackedBy(*row, *table);
     }
   }
@@ -107,7 +125,7 @@ void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& refere
     if (counts && SomeBidderLacks(keySets, key)) markLacking(row);
     ShowReferenceValues(row, *item, columns);
   }
-  MarkLackedRepeats(grid, bidders, markLacking);
+  MarkLackedRepeats(grid, bidders, keySets, markLacking);
 }
 
 void AddReferenceRows(BillGrid& grid, const IQuantityMgr& reference, const BidderTables& bidders) {
@@ -134,7 +152,7 @@ void AddReferenceRows(BillGrid& grid, const IQuantityMgr& reference, const Bidde
     }
     ShowReferenceValues(row, *item, columns);
   }
-  MarkLackedRepeats(grid, bidders, [](CQuanRow& row) {
+  MarkLackedRepeats(grid, bidders, keySets, [](CQuanRow& row) {
     SetMark(row, mark::kLacking, kNormal);
     row.AnalysisFlag() = false;
     return true;
