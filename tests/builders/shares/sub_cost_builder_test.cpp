@@ -82,6 +82,12 @@ TEST_F(SubCostView, WeighsTheRowWhoseTotalIsShown) {
   const Row others = {.name = L"其他项目费", .total = L"242000"};
   const Row fees = {.name = L"规费及税金", .total = L"58000"};
   const Row whole = {.name = L"投标工程总价", .total = L"1000000"};
+  // Lines that speak of the bid price on the way to the whole bid.
+  const Row reserve = {.name = L"其中：计入投标报价的暂列金额", .total = L"150000"};
+  const Row safety = {.name = L"其中：投标报价中的安全文明施工费", .total = L"42571.8"};
+  const Lines listed = {L"1|分部分项工程费|600000|60", L"2|措施项目费|100000|10",
+                        L"3|其他项目费|242000|24.2", L"4|规费及税金|58000|5.8",
+                        L"|投标工程总价|1000000|"};
   struct Case {
     const char* name;
     std::vector<Row> summary;
@@ -105,43 +111,22 @@ TEST_F(SubCostView, WeighsTheRowWhoseTotalIsShown) {
        {measures, works, fees, others, whole},
        {L"1|分部分项工程费|600000|60", L"2|措施项目费|100000|10", L"3|其他项目费|242000|24.2",
         L"4|规费及税金|58000|5.8", L"|投标工程总价|1000000|"}},
+      {"with a reserve within the bid price",
+       {works, measures, others, reserve, fees, whole},
+       listed},
+      {"with a fee within the bid price", {works, safety, measures, others, fees, whole}, listed},
+      {"with both, the whole first",
+       {whole, works, safety, measures, others, reserve, fees},
+       listed},
+      {"with the whole called the works price",
+       {works, measures, others, reserve, fees, {.name = L"投标工程报价", .total = L"1000000"}},
+       listed},
   };
   int bidders = 0;
   for (const Case& c : kCases) {
     const CString bidder = Concat(L"投标人", std::to_wstring(++bidders));
     AddBid(bidder, c.summary);
     EXPECT_EQ(Build(bidder), c.shown) << c.name;
-  }
-}
-
-// The whole bid is the row that the weights divide by, however many lines of a summary speak of the
-// bid price on their way to it.
-TEST_F(SubCostView, ShowsAsTheWholeBidTheTotalThatItsSharesDivideBy) {
-  Configure(R"(<配置><组 名称="变电类">
-    <项 序号="1" 名称="其他项目费" 计算权重="True"/>
-    <项 序号="" 名称="投标工程总价" 计算权重="True"/>
-  </组></配置>)");
-  const Row others = {.name = L"其他项目费", .total = L"250000"};
-  const Row whole = {.name = L"投标工程总价", .total = L"1000000"};
-  const Row reserve = {.name = L"其中：计入投标报价的暂列金额", .total = L"150000"};
-  const Row safety = {.name = L"其中：投标报价中的安全文明施工费", .total = L"42571.8"};
-  struct Case {
-    const char* name;
-    std::vector<Row> summary;
-  };
-  const Case kCases[] = {
-      {"a reserve within the bid price", {others, reserve, whole}},
-      {"a fee within the bid price", {others, safety, whole}},
-      {"both, the whole first", {whole, reserve, others, safety}},
-      {"the whole called the works price",
-       {others, reserve, {.name = L"投标工程报价", .total = L"1000000"}}},
-  };
-  int bidders = 0;
-  for (const Case& c : kCases) {
-    const CString bidder = Concat(L"投标人", std::to_wstring(++bidders));
-    AddBid(bidder, c.summary);
-    EXPECT_EQ(Build(bidder), (Lines{L"1|其他项目费|250000|25", L"|投标工程总价|1000000|100"}))
-        << c.name;
   }
 }
 
