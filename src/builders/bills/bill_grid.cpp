@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "frame/rows.h"
-#include "host/names.h"
 
 namespace zentrix {
 

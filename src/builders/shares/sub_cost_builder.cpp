@@ -5,7 +5,6 @@
 
 #include "builders/core/deviations.h"
 #include "frame/numbers.h"
-#include "frame/rows.h"
 #include "frame/settings.h"
 #include "host/configuration.h"
 #include "host/files.h"
