@@ -1,4 +1,5 @@
 // How the items of one bid find their rows, in the tables and editions with rules of their own.
+#include <map>
 #include <random>
 #include <span>
 
@@ -741,6 +742,52 @@ TEST_F(Matching, MarksTheRepeatThatTheComparisonFindsLackingInEveryView) {
     Analyse({L"A", L"招标.code", L"投标人1.code"});
     EXPECT_EQ(marked(), c.lacking) << c.name << ": reasonableness";
     EXPECT_EQ(filed(), c.lacking) << c.name << ": reasonableness";
+  }
+}
+
+// Generated tenders that repeat codes, against bids that list each code's items in another order,
+// fewer, more or none of them: the n-th item of a code answers to its n-th row, so the rows beyond
+// a bid's count of the code are lacking, and all of them where the bid lacks the code.
+TEST_F(Matching, MarksLackingTheRowsOfACodeBeyondTheBidsCountInEveryView) {
+  constexpr int kShapes = 150;
+  std::mt19937 random(7);
+  const auto codeOf = [](std::size_t n) { return CString(1, static_cast<wchar_t>(L'1' + n)); };
+  for (int shape = 0; shape < kShapes; ++shape) {
+    Rows tenderRows;
+    std::map<CString, std::vector<int>> rowsOf;
+    for (std::size_t n = 0, count = 2 + random() % 7; n < count; ++n) {
+      const CString code = codeOf(random() % 4);
+      rowsOf[code].push_back(static_cast<int>(tenderRows.size()));
+      tenderRows.push_back(Bill(code, L"", std::to_wstring(tenderRows.size())));
+    }
+    Rows bidRows;
+    std::vector<int> lacking;
+    for (const auto& [code, rows] : rowsOf) {
+      const std::size_t held = random() % (rows.size() + 2);
+      for (std::size_t n = 0; n < held; ++n) bidRows.push_back(Bill(code));
+      if (held < rows.size()) lacking.insert(lacking.end(), rows.begin() + held, rows.end());
+    }
+    std::ranges::shuffle(bidRows, random);
+    std::ranges::sort(lacking);
+    AddTables(kBill, tenderRows, bidRows);
+    tagCMPCOUNTS counts;
+    CompareReportTable(host.project, host.project.GetQuantityMgr(unit_key::kTender, kBill), bid,
+                       counts);
+    ASSERT_EQ(counts.lack, static_cast<int>(lacking.size())) << shape << ": the comparison";
+
+    const auto marked = [this] {
+      std::vector<int> rows;
+      for (int i = 0; i < grid.GetCount(); ++i) {
+        if (grid.GetAt(i)->GetText(mark::kColumn).starts_with(mark::kLacking)) rows.push_back(i);
+      }
+      return rows;
+    };
+    Compare(kCodes);
+    EXPECT_EQ(marked(), lacking) << shape << ": compare";
+    SideBySide({L"A", L"招标.code", L"投标人1.code"});
+    EXPECT_EQ(marked(), lacking) << shape << ": bidders";
+    Analyse({L"A", L"招标.code", L"投标人1.code"});
+    EXPECT_EQ(marked(), lacking) << shape << ": reasonableness";
   }
 }
 
