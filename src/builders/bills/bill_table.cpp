@@ -80,6 +80,7 @@ BillTableRules::BillTableRules(const IQuantityMgr& table) {
   hasSections =
       purchases || (MergesOwnerMaterials(edition) && name == kIndustryOwnerPurchasesMerged);
   mergesMatched = hasSections || supplies || estimates;
+  mergesRepeats = hasSections || estimates || (supplies && MergesOwnerMaterials(edition));
   mergesAdded = purchases || supplies;
   unmarked =
       IsOneOf(name, {kBidderMaterials, kBidderEquipment}) && LeavesBidderPurchasesUnmarked(edition);

@@ -29,6 +29,7 @@ struct BillTableRules {
   bool estimates;        // Matched by material, within the group of a heading.
   bool ignoresMarkers;   // "(费)" and its kin are no part of a key.
   bool mergesMatched;    // Repeats of a tender material add up in its row.
+  bool mergesRepeats;    // The tender's rows of one material answer as one.
   bool mergesAdded;      // So do repeats of a material that the tender lacks.
   bool hasSections;      // Equal materials of different sections stay apart.
   bool unmarked;         // The bidder chooses the items, so none is lacking or added.

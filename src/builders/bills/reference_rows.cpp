@@ -61,7 +61,7 @@ std::vector<CQuanRow*> FindLackedRepeats(const BillGrid& grid, const IQuantityMg
     std::vector<BillGrid::ReferenceRow> rows = keyRows->earlier;
     rows.push_back(keyRows->last);
     TextSet filledMaterials;
-    if (rules.mergesMatched) {
+    if (rules.mergesRepeats) {
       for (const BillGrid::ReferenceRow& row : rows) {
         if (filled[row.rank])
           filledMaterials.insert(rules.MaterialKeyOf(*row.row->GetSourceItem()));
@@ -69,7 +69,7 @@ std::vector<CQuanRow*> FindLackedRepeats(const BillGrid& grid, const IQuantityMg
     }
     for (const BillGrid::ReferenceRow& row : rows) {
       if (filled[row.rank]) continue;
-      if (rules.mergesMatched &&
+      if (rules.mergesRepeats &&
           filledMaterials.contains(rules.MaterialKeyOf(*row.row->GetSourceItem())))
         continue;
       lacked.push_back(row.row);

@@ -701,11 +701,22 @@ TEST_F(Matching, MarksTheRepeatThatTheComparisonFindsLackingInEveryView) {
        {Group(L"建筑"), Material(L"钢", L"1"), Material(L"钢", L"2")},
        {Group(L"建筑"), Material(L"钢", L"3")},
        {}},
+      {"a supplied material that the tender repeats, where repeats pair in their order",
+       10,
+       kOwnerEquipment,
+       {Material(L"钢", L"1"), Material(L"钢", L"2")},
+       {Material(L"钢", L"3")},
+       {1}},
+      {"the same in the other such edition",
+       15,
+       kOwnerMaterials,
+       {Material(L"钢", L"1"), Material(L"钢", L"2")},
+       {Material(L"钢", L"1")},
+       {1}},
   };
-  host.items.AddBillItems(kUnitPriceMeasures, {.compare = true},
-                          {{.key = L"err-lack"}, {.key = L"err-new"}});
-  host.items.AddBillItems(kOwnerPurchases, {.compare = true},
-                          {{.key = L"err-lack"}, {.key = L"err-new"}});
+  for (const TextView name :
+       {kUnitPriceMeasures, kOwnerPurchases, kOwnerEquipment, kOwnerMaterials})
+    host.items.AddBillItems(name, {.compare = true}, {{.key = L"err-lack"}, {.key = L"err-new"}});
   const auto marked = [this] {
     std::vector<int> rows;
     for (int i = 0; i < grid.GetCount(); ++i) {
