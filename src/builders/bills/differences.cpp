@@ -81,7 +81,8 @@ void BidderDifferences::Record(CQuanRow& row, int index) {
       RecordLacking(row, index, bidder);
   }
   for (Bidder& bidder : bidders_) {
-    if (Contains(text, mark::kChanged) && bidder.Has(key)) RecordChanged(row, index, bidder);
+    if (Contains(text, mark::kChanged) && !Lacks(row, key, bidder))
+      RecordChanged(row, index, bidder);
   }
 }
 

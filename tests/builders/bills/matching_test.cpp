@@ -816,6 +816,21 @@ TEST_F(Matching, ShowsTheRepeatThatABidLacksAsLacking) {
   EXPECT_EQ(Status(), eZbFileStatus::Differences);
 }
 
+// Beside a bid that fills both repeats, the bid that lacks one is filed as lacking it, and its
+// empty cells on that row are no changes.
+TEST_F(Matching, FilesTheRepeatThatABidLacksAsLackingOnlyBesideABidThatHoldsIt) {
+  items.configs.push_back({.fieldKeys = L"cmp_amount", .name = L"cmp_amount"});
+  host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_amount", {L"amount"});
+  const Rows backfill = {{.code = L"1", .name = L"回填方", .amount = L"650"},
+                         {.code = L"1", .name = L"回填方", .amount = L"330"}};
+  AddTables(kBill, backfill, {backfill[0]});
+  host.AddTable(host.AddUnit(L"投标人2").GetId(), kBill, backfill);
+
+  EXPECT_EQ(SideBySide({L"A", L"招标.code", L"招标.amount", L"投标人1.amount", L"投标人2.amount"}),
+            (Lines{L"|1|650|650|650", L"缺修*|1|330|*|330"}));
+  EXPECT_EQ(Tree(), (Lines{L"err-lack", L"  1| @1"}));
+}
+
 // The comparison marks on the tender's row the best match that it chose for the bid that it
 // compared last. Each bid's rows are placed from its own items all the same: its identical row on
 // the tender's row and its repeat after it, alone or beside another bid, whichever bid is named
