@@ -76,26 +76,39 @@ int FindSummaryRow(TextView sectionName, const IQuantityMgr& summary,
   return -1;
 }
 
-// The row that holds the whole bid: the last that the summary names so; -1 when there is none.
-int FindProjectTotalRow(const IQuantityMgr& summary, Style style) {
+// The last row whose name `names` accepts; -1 when there is none.
+int FindLastRow(const IQuantityMgr& summary, const auto& names) {
   int found = -1;
   for (int i = 0; i < summary.GetCount(); ++i) {
-    const CString& name = summary.GetAt(i)->GetName();
-    if (name.starts_with(kBidPrice) || (!IsLineWorks(style) && NamesWorksTotal(name))) found = i;
+    if (names(summary.GetAt(i)->GetName())) found = i;
   }
   return found;
+}
+
+// The row that holds the whole bid, which every share divides by; -1 when there is none.
+int FindProjectTotalRow(const IQuantityMgr& summary, Style style) {
+  return FindLastRow(summary, [&](TextView name) {
+    return name.starts_with(kBidPrice) || (!IsLineWorks(style) && NamesWorksTotal(name));
+  });
+}
+
+// The row that the grid shows as the whole bid: the project total, or else a row named as the
+// works total, which a line's shares do not divide by but which is still the whole bid.
+int FindWholeBidRow(const IQuantityMgr& summary, Style style) {
+  const int total = FindProjectTotalRow(summary, style);
+  return total >= 0 ? total : FindLastRow(summary, NamesWorksTotal);
 }
 
 // The summary's row of each section, found by its name, or null where the summary lacks it. A
 // line's section takes the first row of its name. A substation's summary repeats names, which the
 // sections tell apart by their order: each takes the first row of its name that no section before
 // it took, which is the row at its position where the summary lists one row per section. The whole
-// bid is the row that every share divides by, since a line that only speaks of the bid price (a
-// reserve or a fee counted within it) may come first.
+// bid is found as the row that holds it, not by the first name that speaks of the bid price, since
+// a line within it (a reserve or a fee counted within the bid price) may come first.
 std::vector<const IWorkItem*> FindSectionRows(const std::vector<Section>& sections,
                                               const IQuantityMgr* summary, Style style) {
   if (!summary) return std::vector<const IWorkItem*>(sections.size());
-  const int whole = FindProjectTotalRow(*summary, style);
+  const int whole = FindWholeBidRow(*summary, style);
   std::vector<bool> taken(summary->GetCount());
   std::vector<const IWorkItem*> rows;
   for (const Section& section : sections) {

@@ -67,6 +67,20 @@ TEST_F(SubCostView, FindsALinesSectionsAnywhere) {
   EXPECT_EQ(Build(L"投标人1"), (Lines{L"一|措施项目|50|25", L"二|本体工程|150|75"}));
 }
 
+// A line's summary that calls its whole bid 投标工程总价 has nothing to weigh by, yet its whole bid
+// is that row, not a line within it that speaks of the bid price.
+TEST_F(SubCostView, ShowsALinesWholeBidWhereNothingWeighsByIt) {
+  Configure(R"(<配置><组 名称="线路类">
+    <项 序号="一" 名称="本体工程" 计算权重="True"/>
+    <项 序号="" 名称="投标工程总价" 计算权重="False"/>
+  </组></配置>)");
+  host.SetStyle(19);
+  AddBid(L"投标人1", {{.name = L"本体工程", .total = L"150"},
+                      {.name = L"其中：计入投标报价的暂列金额", .total = L"30"},
+                      {.name = L"投标工程总价", .total = L"200"}});
+  EXPECT_EQ(Build(L"投标人1"), (Lines{L"一|本体工程|150|", L"|投标工程总价|200|"}));
+}
+
 // Each section's weight is the share of the very row whose total it shows, wherever the summary
 // lists it and whatever other lines it has.
 TEST_F(SubCostView, WeighsTheRowWhoseTotalIsShown) {
