@@ -107,7 +107,7 @@ void BillAnalysisBuilder::Init(TextView /*unitKey*/, TextView tableName, Builder
 void BillAnalysisBuilder::BuildRows(TextView /*unitKey*/, TextView /*tableName*/) {
   if (!mainTable_) return;
   BillGrid grid(project_, Columns(), multiBidder_, analysis_);
-  AddReferenceRows(grid, *mainTable_, KeySetsOf(bidders_));
+  AddReferenceRows(grid, *mainTable_, bidders_);
   if (analysis_ != PriceAnalysis::SamePrice && IsAverageBaseline(project_, analysis_))
     ApplyAverageBaseline(grid);
   for (const auto& [bidder, table] : bidders_) MatchBidItems(grid, table, bidder);

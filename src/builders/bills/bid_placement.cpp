@@ -14,8 +14,11 @@ BidPlacement::BidPlacement(const BillGrid& grid, const IQuantityMgr& bid)
 
 BidPlacement::Place BidPlacement::PlaceNext(const IWorkItem& item) {
   if (!TakesPart(item)) return {};
-  const BillGrid::ReferenceRow* reference = FindReference(item, grid_.KeyOf(table_, item));
+  const CString key = table_.MatchKeyOf(item);
+  const BillGrid::ReferenceRow* reference = FindReference(item, key);
   if (!reference) return {.outcome = IsHiddenEmptyRow(item) ? Outcome::Skipped : Outcome::Unplaced};
+  if (YieldsToChosenItem(item, key, *reference))
+    return {.outcome = Outcome::Unplaced, .reference = reference};
   return {.outcome = Take(item, *reference), .reference = reference};
 }
 
@@ -90,6 +93,18 @@ bool BidPlacement::IsHiddenEmptyRow(const IWorkItem& item) const {
   return grid_.analysis != PriceAnalysis::Unbalanced && IsEmptySubItemRow(item);
 }
 
+// Of a bid's items of a key that the reference lists on one row, the one that the comparison chose
+// answers to that row, wherever the bid lists it; the others come after it. Where the reference
+// repeats the key, each item keeps its place among the key's.
+bool BidPlacement::YieldsToChosenItem(const IWorkItem& item, const CString& key,
+                                      const BillGrid::ReferenceRow& reference) const {
+  if (chosen_.empty()) return false;
+  const auto chosen = chosen_.find(key);
+  if (chosen == chosen_.end() || chosen->second == &item) return false;
+  const bool filled = reference.rank < filledBy_.size() && filledBy_[reference.rank];
+  return !filled && grid_.FindRows(key)->earlier.empty();
+}
+
 BidPlacement::Outcome BidPlacement::Take(const IWorkItem& item,
                                          const BillGrid::ReferenceRow& reference) {
   if (filledBy_.size() <= reference.rank) filledBy_.resize(reference.rank + 1);
@@ -110,6 +125,8 @@ BidPlacement::Outcome BidPlacement::Take(const IWorkItem& item,
 void BidPlacement::IndexPreferredItems() {
   for (const IWorkItem* item : items_) {
     if (!IsBillItem(*item)) continue;
+    if (table_.mergesMatched && item->GetField(field::kBestMatch) == field::kBestMatchChosen)
+      chosen_.try_emplace(table_.MatchKeyOf(*item), item);
     CString key = GetRowMatchKey(*item);
     if (key.ends_with(field::kBestMatch) && !HasCompareChecks(item->GetErrorKeys())) {
       firstUnchanged_.try_emplace(std::move(key), item);

@@ -44,6 +44,8 @@ class BidPlacement {
                                                                 const CString& key,
                                                                 const CString& groupKey);
   bool IsHiddenEmptyRow(const IWorkItem& item) const;
+  bool YieldsToChosenItem(const IWorkItem& item, const CString& key,
+                          const BillGrid::ReferenceRow& reference) const;
   Outcome Take(const IWorkItem& item, const BillGrid::ReferenceRow& reference);
   void IndexPreferredItems();
   const IWorkItem* PickPreferredBidItem(const IWorkItem& item) const;
@@ -56,6 +58,7 @@ class BidPlacement {
   TextSet groupedKeys_;
   TextMap<std::vector<const BillGrid::ReferenceRow*>> rowsByGroup_;  // By key and group.
   TextMap<const IWorkItem*> firstUnchanged_;
+  TextMap<const IWorkItem*> chosen_;  // The comparison's best match of a key, where rows merge.
   std::vector<const IWorkItem*> filledBy_;  // By rank.
 };
 

@@ -32,7 +32,7 @@ void CBillQuanInfoBuilder::BuildInfo(TextView unitKey, TextView tableName) {
 void CBillQuanInfoBuilder::BuildRows(TextView /*unitKey*/, TextView /*tableName*/) {
   if (!mainTable_) return;
   BillGrid grid(project_, Columns(), multiBidder_, PriceAnalysis::Reasonableness);
-  AddTenderRows(grid, project_, *mainTable_, compareTable_, KeySetsOf({{{}, compareTable_}}));
+  AddTenderRows(grid, project_, *mainTable_, compareTable_, {{{}, compareTable_}});
   MatchBidItems(grid, compareTable_, {});
   HandOver(grid);
 }
@@ -40,6 +40,7 @@ void CBillQuanInfoBuilder::BuildRows(TextView /*unitKey*/, TextView /*tableName*
 void CBillQuanInfoBuilder::HandOver(BillGrid& grid) {
   grid.HandOver(output_);
   filledItems_ = grid.TakeFilledItems();
+  lackedRepeats_ = grid.TakeLackedRepeats();
 }
 
 void CBillQuanInfoBuilder::Record() {
@@ -59,7 +60,7 @@ void CBillQuanInfoBuilder::RecordDifferences() {
 void CBillQuanInfoBuilder::RecordMultiDifferences() {
   InitCompareTree();
   BidderDifferences differences(tree_, Columns(), mainTable_, bidders_, filledItems_,
-                                ViewRules(project_, Columns().gridName).limitMode);
+                                lackedRepeats_, ViewRules(project_, Columns().gridName).limitMode);
   for (int i = 0; i < output_.GetCount(); ++i) differences.Record(*output_.GetAt(i), i);
   SetInfo(project_, ePrjInfoEnum::BidderCompareStatus,
           eZbFileStatusToText(differences.FoundAny() ? eZbFileStatus::Differences

@@ -39,6 +39,7 @@ class CBillQuanInfoBuilder : public CQuanInfoBuilder {
 
   const IBillItemCCMgr* itemMgr_;
   FilledItems filledItems_;
+  LackedRepeats lackedRepeats_;
 };
 
 // Builds the same grids for the price limit.

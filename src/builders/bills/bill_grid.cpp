@@ -5,38 +5,8 @@
 #include <utility>
 
 #include "frame/rows.h"
-#include "host/names.h"
 
 namespace zentrix {
-
-// The comparison lets the rows of one material in one section answer as one, and chooses the
-// bid's item for that material, not for the row that it happened to mark.
-void BillGrid::IndexRepeatedBestMatches(const IQuantityMgr& reference,
-                                        const BillTableRules& table) {
-  if (!table.mergesMatched) return;
-  const RowList items = RowsOf(&reference);
-  const auto counts = [](const IWorkItem& item) { return IsBillItem(item) && !item.IsExcluded(); };
-  TextMap<std::pair<const IWorkItem*, CString>> chosenRows;  // With its material, by key.
-  for (const IWorkItem* item : items) {
-    if (counts(*item) && item->GetField(field::kBestMatch) == field::kBestMatchChosen)
-      chosenRows.try_emplace(table.BillKeyOf(*item), item, table.MaterialKeyOf(*item));
-  }
-  if (chosenRows.empty()) return;
-  for (const IWorkItem* item : items) {
-    if (!counts(*item)) continue;
-    const auto chosen = chosenRows.find(table.BillKeyOf(*item));
-    if (chosen == chosenRows.end() || chosen->second.first == item) continue;
-    if (table.MaterialKeyOf(*item) == chosen->second.second)
-      repeatedBestMatches_.insert(chosen->first);
-  }
-}
-
-CString BillGrid::KeyOf(const BillTableRules& table, const IWorkItem& item) const {
-  CString key = table.MatchKeyOf(item);
-  if (repeatedBestMatches_.empty() || !key.ends_with(field::kBestMatch)) return key;
-  CString withoutChoice = table.BillKeyOf(item);
-  return repeatedBestMatches_.contains(withoutChoice) ? withoutChoice : key;
-}
 
 CQuanRow& BillGrid::AppendReference(IWorkItem& item) {
   CQuanRow& row = Append(&item);
@@ -55,7 +25,10 @@ void BillGrid::MapLastRow(const CString& key) {
 // per key.
 void BillGrid::MapRepeatedRow(const CString& key) {
   KeyRows& rows = byKey_[key];
-  if (rows.lastRepeats) rows.earlier.push_back(rows.last);
+  if (rows.lastRepeats) {
+    rows.earlier.push_back(rows.last);
+    hasRepeatedKeys_ = true;
+  }
   rows.last = {rows_.back().get(), rows_.size()};
   rows.lastRepeats = true;
 }
@@ -73,6 +46,15 @@ std::vector<BillGrid::ReferenceRow> BillGrid::MappedReferences() const {
   }
   std::erase_if(byRank, [](const ReferenceRow& reference) { return !reference.row; });
   return byRank;
+}
+
+std::vector<const BillGrid::KeyRows*> BillGrid::RepeatedKeys() const {
+  std::vector<const KeyRows*> repeated;
+  if (!hasRepeatedKeys_) return repeated;
+  for (const auto& [key, keyRows] : byKey_.Entries()) {
+    if (!keyRows.earlier.empty()) repeated.push_back(&keyRows);
+  }
+  return repeated;
 }
 
 CQuanRow& BillGrid::Append(IWorkItem* source) {
@@ -97,6 +79,11 @@ CQuanRow& BillGrid::AddToMaterialGroup(IWorkItem& item) {
 FilledItems BillGrid::TakeFilledItems() {
   std::ranges::sort(filledBy_, std::ranges::less(), &FilledItems::value_type::first);
   return std::move(filledBy_);
+}
+
+LackedRepeats BillGrid::TakeLackedRepeats() {
+  std::ranges::sort(lackedRepeats_);
+  return std::move(lackedRepeats_);
 }
 
 void BillGrid::HandOver(IQuanInfoList& output) {

@@ -18,6 +18,9 @@ namespace zentrix {
 // The bid items that filled each reference row, one for each bidder at most, as pairs of the row
 // and the item, sorted by row.
 using FilledItems = std::vector<std::pair<const CQuanRow*, const IWorkItem*>>;
+// The reference rows that a bidder's table lacks although it holds their key, as pairs of the row
+// and the table, sorted.
+using LackedRepeats = std::vector<std::pair<const CQuanRow*, const IQuantityMgr*>>;
 
 // The rows of a bill view while they are built. The host gets them at the end, in their final
 // order, so that no row's place ever has to be searched for.
@@ -34,14 +37,6 @@ class BillGrid {
         rules(project, columnSet.gridName),
         multiBidder(severalBidders),
         analysis(judgedAs) {}
-
-  // Before the reference rows are appended: finds the materials that the reference lists more
-  // than once in one section although the comparison chose a best match for one of their rows.
-  void IndexRepeatedBestMatches(const IQuantityMgr& reference, const BillTableRules& table);
-  // The key under which an item of the reference or of a bid finds its row. A best match stands
-  // for a material that the reference lists once. Where the reference lists it again, the n-th
-  // item of the key takes the n-th row, whichever of them the comparison chose.
-  CString KeyOf(const BillTableRules& table, const IWorkItem& item) const;
 
   // Reference rows come first, in their table's order.
   CQuanRow& AppendReference(IWorkItem& item);
@@ -68,6 +63,8 @@ class BillGrid {
   const ReferenceRow* Find(TextView key) const;
   // The rows that can be found, repeats included, in the grid's order.
   std::vector<ReferenceRow> MappedReferences() const;
+  // The keys of more than one row.
+  std::vector<const KeyRows*> RepeatedKeys() const;
   // One more than the highest rank.
   std::size_t RankCount() const { return rows_.size() + 1; }
 
@@ -82,9 +79,13 @@ class BillGrid {
   void NoteFilledBy(const CQuanRow& row, const IWorkItem& item) {
     filledBy_.emplace_back(&row, &item);
   }
+  void NoteLackedBy(const CQuanRow& row, const IQuantityMgr& bid) {
+    lackedRepeats_.emplace_back(&row, &bid);
+  }
 
   void HandOver(IQuanInfoList& output);
   FilledItems TakeFilledItems();
+  LackedRepeats TakeLackedRepeats();
 
   const CGridColumnSet& columns;
   const ViewRules rules;
@@ -97,10 +98,11 @@ class BillGrid {
 
   Rows rows_;
   TextIndex<KeyRows> byKey_;
-  TextSet repeatedBestMatches_;  // By the key without the suffix of a best match.
   std::vector<Rows::iterator> headings_;
   TextMap<std::size_t> firstHeadingOf_;  // Into headings_, by material name.
   FilledItems filledBy_;                 // In the order of filling.
+  LackedRepeats lackedRepeats_;
+  bool hasRepeatedKeys_ = false;
 };
 
 inline void SetMark(CQuanRow& row, TextView text, bool flag) {

@@ -53,7 +53,7 @@ KeySet KeysOfBillItems(const IQuantityMgr* table,
   const BillTableRules rules(*table);
   KeySet keys;
   for (const IWorkItem* item : RowsOf(table)) {
-    if (IsBillItem(*item)) keys[(rules.*keyOf)(*item)] = true;
+    if (IsBillItem(*item)) ++keys[(rules.*keyOf)(*item)];
   }
   return keys;
 }
@@ -80,6 +80,7 @@ BillTableRules::BillTableRules(const IQuantityMgr& table) {
   hasSections =
       purchases || (MergesOwnerMaterials(edition) && name == kIndustryOwnerPurchasesMerged);
   mergesMatched = hasSections || supplies || estimates;
+  mergesRepeats = hasSections || estimates || (supplies && MergesOwnerMaterials(edition));
   mergesAdded = purchases || supplies;
   unmarked =
       IsOneOf(name, {kBidderMaterials, kBidderEquipment}) && LeavesBidderPurchasesUnmarked(edition);
@@ -87,7 +88,7 @@ BillTableRules::BillTableRules(const IQuantityMgr& table) {
 }
 
 CString BillTableRules::MatchKeyOf(const IWorkItem& item) const {
-  if (estimates) return BillKeyOf(item);
+  if (mergesMatched) return BillKeyOf(item);
   return ignoresMarkers ? RemoveCodeMarkers(GetRowMatchKey(item)) : GetRowMatchKey(item);
 }
 

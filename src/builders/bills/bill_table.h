@@ -11,7 +11,9 @@ namespace zentrix {
 struct BillTableRules {
   explicit BillTableRules(const IQuantityMgr& table);
 
-  // The key under which an item of this table finds its row.
+  // The key under which an item of this table finds its row. Where the rows of a material are
+  // merged, the comparison's best match is no part of it: the comparison marks the reference's row
+  // for the bid that it compared last, and each bid's rows are placed from its own items.
   CString MatchKeyOf(const IWorkItem& item) const;
   // The same without the suffix of a best match.
   CString BillKeyOf(const IWorkItem& item) const;
@@ -27,13 +29,15 @@ struct BillTableRules {
   bool estimates;        // Matched by material, within the group of a heading.
   bool ignoresMarkers;   // "(费)" and its kin are no part of a key.
   bool mergesMatched;    // Repeats of a tender material add up in its row.
+  bool mergesRepeats;    // The tender's rows of one material answer as one.
   bool mergesAdded;      // So do repeats of a material that the tender lacks.
   bool hasSections;      // Equal materials of different sections stay apart.
   bool unmarked;         // The bidder chooses the items, so none is lacking or added.
   bool allowsAdditions;  // Items under row_name::kAddedByBidder are not marked.
 };
 
-using KeySet = TextIndex<bool>;
+// The number of bill items of each key.
+using KeySet = TextIndex<std::size_t>;
 
 // Both are empty for a missing table.
 KeySet CollectBillKeys(const IQuantityMgr* table);

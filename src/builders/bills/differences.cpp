@@ -54,8 +54,9 @@ bool BidderDifferences::Bidder::Has(TextView key) {
 
 BidderDifferences::BidderDifferences(CompareTree& tree, const CGridColumnSet& columns,
                                      const IQuantityMgr* reference, const BidderTables& bidders,
-                                     const FilledItems& filled, bool limitMode)
-    : tree_(tree), reference_(reference), filled_(filled), limitMode_(limitMode) {
+                                     const FilledItems& filled, const LackedRepeats& lacked,
+                                     bool limitMode)
+    : tree_(tree), reference_(reference), filled_(filled), lacked_(lacked), limitMode_(limitMode) {
   if (reference) referenceRules_.emplace(*reference);
   for (const auto& [name, table] : bidders) {
     Bidder bidder{.prefix = BidderPrefix(name), .table = table};
@@ -76,10 +77,12 @@ void BidderDifferences::Record(CQuanRow& row, int index) {
   const CString key = text.empty() ? CString() : KeyOf(row);
   if (key.empty()) return;
   for (Bidder& bidder : bidders_) {
-    if (text.starts_with(mark::kLacking) && !bidder.Has(key)) RecordLacking(row, index, bidder);
+    if (text.starts_with(mark::kLacking) && Lacks(row, key, bidder))
+      RecordLacking(row, index, bidder);
   }
   for (Bidder& bidder : bidders_) {
-    if (Contains(text, mark::kChanged) && bidder.Has(key)) RecordChanged(row, index, bidder);
+    if (Contains(text, mark::kChanged) && !Lacks(row, key, bidder))
+      RecordChanged(row, index, bidder);
   }
 }
 
@@ -125,6 +128,12 @@ void BidderDifferences::RecordChanged(const CQuanRow& row, int index, const Bidd
   for (const CString& key : item->GetErrorKeys()) {
     if (IsCompareCheck(key) && filed.insert(key).second) File(index, code, caption, key);
   }
+}
+
+bool BidderDifferences::Lacks(const CQuanRow& row, TextView key, Bidder& bidder) const {
+  return !bidder.Has(key) ||
+         std::ranges::binary_search(
+             lacked_, std::pair<const CQuanRow*, const IQuantityMgr*>(&row, bidder.table));
 }
 
 const IWorkItem* BidderDifferences::FilledBy(const CQuanRow& row, const Bidder& bidder) const {

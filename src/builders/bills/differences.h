@@ -18,9 +18,10 @@ void RecordRowDifferences(CompareTree& tree, CQuanRow& row, int index);
 // For a grid of several bidders, where each node names the bidder that it is about.
 class BidderDifferences {
  public:
-  // `reference` may be null. `filled` must outlive this.
+  // `reference` may be null. `filled` and `lacked` must outlive this.
   BidderDifferences(CompareTree& tree, const CGridColumnSet& columns, const IQuantityMgr* reference,
-                    const BidderTables& bidders, const FilledItems& filled, bool limitMode);
+                    const BidderTables& bidders, const FilledItems& filled,
+                    const LackedRepeats& lacked, bool limitMode);
 
   // Also flags the cells of the bidders that lack the row's item, and clears a mark that only
   // carried the key of a fee rate.
@@ -44,6 +45,8 @@ class BidderDifferences {
   void RecordChanged(const CQuanRow& row, int index, const Bidder& bidder);
   // Null when the bidder's item did not fill the row.
   const IWorkItem* FilledBy(const CQuanRow& row, const Bidder& bidder) const;
+  // Whether the bidder lacks the row's item, its key or that repeat of it.
+  bool Lacks(const CQuanRow& row, TextView key, Bidder& bidder) const;
   void File(int index, TextView code, TextView caption, TextView key);
 
   CompareTree& tree_;
@@ -51,6 +54,7 @@ class BidderDifferences {
   std::optional<BillTableRules> referenceRules_;
   std::vector<Bidder> bidders_;
   const FilledItems& filled_;
+  const LackedRepeats& lacked_;
   bool limitMode_;
   bool foundAny_ = false;
 };

@@ -28,7 +28,7 @@ void CMultiCompareBillQuanInfoBuilder::Init(TextView /*unitKey*/, TextView table
 void CMultiCompareBillQuanInfoBuilder::BuildRows(TextView /*unitKey*/, TextView /*tableName*/) {
   if (!mainTable_) return;
   BillGrid grid(project_, Columns(), multiBidder_, PriceAnalysis::Reasonableness);
-  AddTenderRows(grid, project_, *mainTable_, nullptr, KeySetsOf(bidders_));
+  AddTenderRows(grid, project_, *mainTable_, nullptr, bidders_);
   for (const auto& [bidder, table] : bidders_) MatchBidItems(grid, table, bidder);
   HandOver(grid);
 }

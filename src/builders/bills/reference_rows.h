@@ -9,15 +9,12 @@
 
 namespace zentrix {
 
-// The bill keys of each bidder.
-using KeySets = std::vector<KeySet>;
-KeySets KeySetsOf(const BidderTables& bidders);
-
-// For the comparisons. `compared` is the only bidder's table, or null.
+// For the comparisons. `compared` is the only bidder's table, or null. A row is lacking where a
+// bidder lacks its key, or holds the key but leaves that repeat of it without an item.
 void AddTenderRows(BillGrid& grid, IProject& project, const IQuantityMgr& reference,
-                   const IQuantityMgr* compared, const KeySets& keySets);
+                   const IQuantityMgr* compared, const BidderTables& bidders);
 
 // For the price analyses.
-void AddReferenceRows(BillGrid& grid, const IQuantityMgr& reference, const KeySets& keySets);
+void AddReferenceRows(BillGrid& grid, const IQuantityMgr& reference, const BidderTables& bidders);
 
 }  // namespace zentrix

@@ -5,7 +5,6 @@
 
 #include "builders/core/deviations.h"
 #include "frame/numbers.h"
-#include "frame/rows.h"
 #include "frame/settings.h"
 #include "host/configuration.h"
 #include "host/files.h"
@@ -77,17 +76,44 @@ int FindSummaryRow(TextView sectionName, const IQuantityMgr& summary,
   return -1;
 }
 
+// The last row whose name `names` accepts; -1 when there is none.
+int FindLastRow(const IQuantityMgr& summary, const auto& names) {
+  int found = -1;
+  for (int i = 0; i < summary.GetCount(); ++i) {
+    if (names(summary.GetAt(i)->GetName())) found = i;
+  }
+  return found;
+}
+
+// The row that holds the whole bid, which every share divides by; -1 when there is none.
+int FindProjectTotalRow(const IQuantityMgr& summary, Style style) {
+  return FindLastRow(summary, [&](TextView name) {
+    return name.starts_with(kBidPrice) || (!IsLineWorks(style) && NamesWorksTotal(name));
+  });
+}
+
+// The row that the grid shows as the whole bid: the project total, or else a row named as the
+// works total, which a line's shares do not divide by but which is still the whole bid.
+int FindWholeBidRow(const IQuantityMgr& summary, Style style) {
+  const int total = FindProjectTotalRow(summary, style);
+  return total >= 0 ? total : FindLastRow(summary, NamesWorksTotal);
+}
+
 // The summary's row of each section, found by its name, or null where the summary lacks it. A
 // line's section takes the first row of its name. A substation's summary repeats names, which the
 // sections tell apart by their order: each takes the first row of its name that no section before
-// it took, which is the row at its position where the summary lists one row per section.
+// it took, which is the row at its position where the summary lists one row per section. The whole
+// bid is found as the row that holds it, not by the first name that speaks of the bid price, since
+// a line within it (a reserve or a fee counted within the bid price) may come first.
 std::vector<const IWorkItem*> FindSectionRows(const std::vector<Section>& sections,
                                               const IQuantityMgr* summary, Style style) {
   if (!summary) return std::vector<const IWorkItem*>(sections.size());
+  const int whole = FindWholeBidRow(*summary, style);
   std::vector<bool> taken(summary->GetCount());
   std::vector<const IWorkItem*> rows;
   for (const Section& section : sections) {
-    const int found = FindSummaryRow(section.name, *summary, taken);
+    const bool namesWhole = section.name.starts_with(kWorksTotal) && whole >= 0;
+    const int found = namesWhole ? whole : FindSummaryRow(section.name, *summary, taken);
     if (found >= 0 && !IsLineWorks(style)) taken[found] = true;
     rows.push_back(found >= 0 ? summary->GetAt(found) : nullptr);
   }
@@ -95,14 +121,8 @@ std::vector<const IWorkItem*> FindSectionRows(const std::vector<Section>& sectio
 }
 
 double GetProjectTotal(const IQuantityMgr* summary, Style style) {
-  double total = 0;
-  for (const IWorkItem* item : RowsOf(summary)) {
-    const CString& name = item->GetName();
-    if (name.starts_with(kBidPrice) || (!IsLineWorks(style) && NamesWorksTotal(name))) {
-      total = ToNumber(item->GetTotalPrice());
-    }
-  }
-  return total;
+  const int whole = summary ? FindProjectTotalRow(*summary, style) : -1;
+  return whole >= 0 ? ToNumber(summary->GetAt(whole)->GetTotalPrice()) : 0;
 }
 
 void ShowLabels(const std::vector<Section>& sections, TextView column, CString Section::* label) {

@@ -1,4 +1,5 @@
 // How the items of one bid find their rows, in the tables and editions with rules of their own.
+#include <map>
 #include <random>
 #include <span>
 
@@ -657,6 +658,276 @@ TEST_F(Matching, LeavesUnmarkedWhatTheEditionOrTheGridAllows) {
   host.SetEdition(20);
   AddTables(kBidderEquipment, {Bill(L"1")}, {Bill(L"2")});
   EXPECT_EQ(Compare(kCodes), (Lines{L"||1|", L"|||2"}));
+}
+
+// A bid that holds a key but fewer of its repeats than the tender lacks the repeats that the
+// comparison leaves without a counterpart: every view marks that row "缺" and files it as lacking,
+// as it does a row whose key the bid lacks altogether, and marks no row that the comparison pairs.
+TEST_F(Matching, MarksTheRepeatThatTheComparisonFindsLackingInEveryView) {
+  struct Case {
+    const char* name;
+    int edition;
+    CString table;
+    Rows tenderRows;
+    Rows bidRows;
+    std::vector<int> lacking;  // Rows of the reference.
+  };
+  const Case kCases[] = {
+      {"the tender's second repeat",
+       0,
+       kBill,
+       {Bill(L"1", L"回填方", L"650"), Bill(L"1", L"回填方", L"330")},
+       {Bill(L"1", L"回填方", L"650")},
+       {1}},
+      {"the bid lists the second repeat's price",
+       0,
+       kBill,
+       {Bill(L"1", L"回填方", L"650"), Bill(L"1", L"回填方", L"330")},
+       {Bill(L"1", L"回填方", L"330")},
+       {1}},
+      {"two of three, beside another code",
+       0,
+       kBill,
+       {Bill(L"1", L"回填方"), Bill(L"2", L"挖方"), Bill(L"1", L"回填方"), Bill(L"1", L"回填方")},
+       {Bill(L"2", L"挖方"), Bill(L"1", L"回填方"), Bill(L"1", L"回填方")},
+       {3}},
+      {"as many repeats as the tender",
+       0,
+       kBill,
+       {Bill(L"1"), Bill(L"1")},
+       {Bill(L"1"), Bill(L"1")},
+       {}},
+      {"one repeat more than the tender",
+       0,
+       kBill,
+       {Bill(L"1"), Bill(L"1")},
+       {Bill(L"1"), Bill(L"1"), Bill(L"1")},
+       {}},
+      {"the spelling the bid left out, where markers are ignored",
+       16,
+       kUnitPriceMeasures,
+       {Bill(L"C", L"甲"), Bill(L"(补)C", L"乙")},
+       {Bill(L"(补)C", L"乙")},
+       {0}},
+      {"a material of a section that the bid leaves out",
+       0,
+       kOwnerPurchases,
+       {Group(L"建筑"), Material(L"钢", L"1"), Group(L"安装"), Material(L"钢", L"2")},
+       {Group(L"建筑"), Material(L"钢", L"1")},
+       {3}},
+      {"a material that the tender repeats within a section answers as one",
+       0,
+       kOwnerPurchases,
+       {Group(L"建筑"), Material(L"钢", L"1"), Material(L"钢", L"2")},
+       {Group(L"建筑"), Material(L"钢", L"3")},
+       {}},
+      {"a supplied material that the tender repeats, where repeats pair in their order",
+       10,
+       kOwnerEquipment,
+       {Material(L"钢", L"1"), Material(L"钢", L"2")},
+       {Material(L"钢", L"3")},
+       {1}},
+      {"the same in the other such edition",
+       15,
+       kOwnerMaterials,
+       {Material(L"钢", L"1"), Material(L"钢", L"2")},
+       {Material(L"钢", L"1")},
+       {1}},
+  };
+  for (const TextView name :
+       {kUnitPriceMeasures, kOwnerPurchases, kOwnerEquipment, kOwnerMaterials})
+    host.items.AddBillItems(name, {.compare = true}, {{.key = L"err-lack"}, {.key = L"err-new"}});
+  const auto marked = [this] {
+    std::vector<int> rows;
+    for (int i = 0; i < grid.GetCount(); ++i) {
+      if (grid.GetAt(i)->GetText(mark::kColumn).starts_with(mark::kLacking)) rows.push_back(i);
+    }
+    return rows;
+  };
+  const auto filed = [this] {
+    std::vector<int> rows;
+    for (const CString& line : Findings()) {
+      if (line.starts_with(L"err-lack: "))
+        rows.push_back(std::stoi(std::wstring(line.substr(line.find(L'@') + 1))));
+    }
+    return rows;
+  };
+  for (const Case& c : kCases) {
+    host.SetEdition(c.edition);
+    const standin::TableTraits traits = c.table == kBill ? kBillTable : kMaterialTable;
+    AddTables(c.table, c.tenderRows, c.bidRows, traits);
+    tagCMPCOUNTS counts;
+    CompareReportTable(host.project, host.project.GetQuantityMgr(unit_key::kTender, c.table), bid,
+                       counts);
+    ASSERT_EQ(counts.lack, static_cast<int>(c.lacking.size())) << c.name << ": the comparison";
+
+    Compare(kCodes);
+    EXPECT_EQ(marked(), c.lacking) << c.name << ": compare";
+    EXPECT_EQ(filed(), c.lacking) << c.name << ": compare";
+    SideBySide({L"A", L"招标.code", L"投标人1.code"});
+    EXPECT_EQ(marked(), c.lacking) << c.name << ": bidders";
+    EXPECT_EQ(filed(), c.lacking) << c.name << ": bidders";
+    CompareWithTheAverage({L"A", L"招标.code", L"投标人1.code"});
+    EXPECT_EQ(marked(), c.lacking) << c.name << ": baseline";
+    EXPECT_EQ(filed(), c.lacking) << c.name << ": baseline";
+    Analyse({L"A", L"招标.code", L"投标人1.code"});
+    EXPECT_EQ(marked(), c.lacking) << c.name << ": reasonableness";
+    EXPECT_EQ(filed(), c.lacking) << c.name << ": reasonableness";
+  }
+}
+
+// Generated tenders that repeat codes, against bids that list each code's items in another order,
+// fewer, more or none of them: the n-th item of a code answers to its n-th row, so the rows beyond
+// a bid's count of the code are lacking, and all of them where the bid lacks the code.
+TEST_F(Matching, MarksLackingTheRowsOfACodeBeyondTheBidsCountInEveryView) {
+  constexpr int kShapes = 150;
+  std::mt19937 random(7);
+  const auto codeOf = [](std::size_t n) { return CString(1, static_cast<wchar_t>(L'1' + n)); };
+  for (int shape = 0; shape < kShapes; ++shape) {
+    Rows tenderRows;
+    std::map<CString, std::vector<int>> rowsOf;
+    for (std::size_t n = 0, count = 2 + random() % 7; n < count; ++n) {
+      const CString code = codeOf(random() % 4);
+      rowsOf[code].push_back(static_cast<int>(tenderRows.size()));
+      tenderRows.push_back(Bill(code, L"", std::to_wstring(tenderRows.size())));
+    }
+    Rows bidRows;
+    std::vector<int> lacking;
+    for (const auto& [code, rows] : rowsOf) {
+      const std::size_t held = random() % (rows.size() + 2);
+      for (std::size_t n = 0; n < held; ++n) bidRows.push_back(Bill(code));
+      if (held < rows.size()) lacking.insert(lacking.end(), rows.begin() + held, rows.end());
+    }
+    std::ranges::shuffle(bidRows, random);
+    std::ranges::sort(lacking);
+    AddTables(kBill, tenderRows, bidRows);
+    tagCMPCOUNTS counts;
+    CompareReportTable(host.project, host.project.GetQuantityMgr(unit_key::kTender, kBill), bid,
+                       counts);
+    ASSERT_EQ(counts.lack, static_cast<int>(lacking.size())) << shape << ": the comparison";
+
+    const auto marked = [this] {
+      std::vector<int> rows;
+      for (int i = 0; i < grid.GetCount(); ++i) {
+        if (grid.GetAt(i)->GetText(mark::kColumn).starts_with(mark::kLacking)) rows.push_back(i);
+      }
+      return rows;
+    };
+    Compare(kCodes);
+    EXPECT_EQ(marked(), lacking) << shape << ": compare";
+    SideBySide({L"A", L"招标.code", L"投标人1.code"});
+    EXPECT_EQ(marked(), lacking) << shape << ": bidders";
+    Analyse({L"A", L"招标.code", L"投标人1.code"});
+    EXPECT_EQ(marked(), lacking) << shape << ": reasonableness";
+  }
+}
+
+// The tender lists 回填方 twice, the bid once: the second row is the one that fails the bid.
+TEST_F(Matching, ShowsTheRepeatThatABidLacksAsLacking) {
+  AddTables(kBill, {Bill(L"1", L"回填方", L"650"), Bill(L"1", L"回填方", L"330")},
+            {Bill(L"1", L"回填方", L"650")});
+
+  EXPECT_EQ(Compare({L"A", L"number", L"招标.totalprice", L"投标.totalprice"}),
+            (Lines{L"||650|650", L"!缺||330|"}));
+  EXPECT_EQ(Tree(), (Lines{L"err-lack", L"  1|回填方 @1"}));
+  EXPECT_EQ(SideBySide({L"A", L"招标.code", L"招标.totalprice", L"投标人1.totalprice"}),
+            (Lines{L"|1|650|650", L"缺|1|330|*"}));
+  EXPECT_EQ(Tree(), (Lines{L"err-lack", L"  1| @1"}));
+  EXPECT_EQ(Status(), eZbFileStatus::Differences);
+}
+
+// Beside a bid that fills both repeats, the bid that lacks one is filed as lacking it, and its
+// empty cells on that row are no changes.
+TEST_F(Matching, FilesTheRepeatThatABidLacksAsLackingOnlyBesideABidThatHoldsIt) {
+  items.configs.push_back({.fieldKeys = L"cmp_amount", .name = L"cmp_amount"});
+  host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_amount", {L"amount"});
+  const Rows backfill = {{.code = L"1", .name = L"回填方", .amount = L"650"},
+                         {.code = L"1", .name = L"回填方", .amount = L"330"}};
+  AddTables(kBill, backfill, {backfill[0]});
+  host.AddTable(host.AddUnit(L"投标人2").GetId(), kBill, backfill);
+
+  EXPECT_EQ(SideBySide({L"A", L"招标.code", L"招标.amount", L"投标人1.amount", L"投标人2.amount"}),
+            (Lines{L"|1|650|650|650", L"缺修*|1|330|*|330"}));
+  EXPECT_EQ(Tree(), (Lines{L"err-lack", L"  1| @1"}));
+}
+
+// The comparison marks on the tender's row the best match that it chose for the bid that it
+// compared last. Each bid's rows are placed from its own items all the same: its identical row on
+// the tender's row and its repeat after it, alone or beside another bid, whichever bid is named
+// first and whichever is compared last.
+TEST_F(Matching, PlacesEachBidsMaterialsFromItsOwnItemsWhateverBidsAreBesideIt) {
+  const auto gis = [](const CString& unit) {
+    return Row{
+        .unit = unit, .amount = L"2", .total = L"200", .material = L"组合电器", .avePrice = L"100"};
+  };
+  const Rows plain = {gis(L"间隔"), Material(L"钢", L"1", L"5")};
+  const Rows repeated = {gis(L"间隔"), gis(L"间隔X"), Material(L"钢", L"1", L"5")};
+  const Rows repeatedBefore = {gis(L"间隔X"), gis(L"间隔"), Material(L"钢", L"1", L"5")};
+  host.items.AddBillItems(kOwnerPurchases, {.compare = true},
+                          {{.key = L"err-lack"}, {.key = L"err-new"}, {.key = L"cmp_unit"}});
+  CString otherId = host.AddUnit(L"投标人2").GetId();
+  struct Case {
+    const char* name;
+    const Rows* first;   // 投标人1's.
+    const Rows* second;  // 投标人2's, or none.
+    bool secondComparedFirst;
+  };
+  const Case kCases[] = {
+      {"the plain bid alone", &plain, nullptr, false},
+      {"the repeating bid alone", &repeated, nullptr, false},
+      {"the plain bid, then the repeating one", &plain, &repeated, false},
+      {"the repeating bid, then the plain one", &plain, &repeated, true},
+      {"the repeating bid named first, compared first", &repeated, &plain, false},
+      {"the repeating bid named first, compared last", &repeated, &plain, true},
+      {"the repeat listed before the identical row", &repeatedBefore, nullptr, false},
+      {"the repeat listed before it, beside the plain bid", &plain, &repeatedBefore, true},
+  };
+  const CTextArray compared = {L"A", L"number", L"招标.matiralname", L"招标.unit", L"投标.unit"};
+  const auto alone = [&](const Rows* rows) {
+    Lines lines = {L"||组合电器|间隔|间隔", L"||钢|t|t"};
+    if (rows != &plain) lines.emplace_back(L"!增||||间隔X");
+    return lines;
+  };
+  const CTextArray both = {L"A", L"招标.matiralname", L"招标.totalprice", L"投标人1.unit",
+                           L"投标人2.unit"};
+  // The repeat is the second bidder's or the first's.
+  const Lines sideBySide[] = {{L"|组合电器|200|间隔|间隔", L"|钢|10|t|t", L"!增||||间隔X"},
+                              {L"|组合电器|200|间隔|间隔", L"|钢|10|t|t", L"!增|||间隔X|"}};
+  const Lines againstTheAverage[] = {
+      {L"|组合电器|200.000|间隔|间隔", L"|钢|10.000|t|t", L"!增||||间隔X"},
+      {L"|组合电器|200.000|间隔|间隔", L"|钢|10.000|t|t", L"!增|||间隔X|"}};
+  const Lines analysed[] = {{L"|组合电器|200.000|间隔|间隔", L"|钢|10.000|t|t",
+                             L"|对比单项新增清单|||", L"增|组合电器|||间隔X*"},
+                            {L"|组合电器|200.000|间隔|间隔", L"|钢|10.000|t|t",
+                             L"|对比单项新增清单|||", L"增|组合电器||间隔X*|"}};
+
+  for (const Case& c : kCases) {
+    AddTables(kOwnerPurchases, plain, *c.first, kMaterialTable);
+    IQuantityMgr* tender = host.project.GetQuantityMgr(unit_key::kTender, kOwnerPurchases);
+    std::vector<IQuantityMgr*> inTurn = {bid};
+    if (c.second) {
+      inTurn.push_back(&host.AddTable(otherId, kOwnerPurchases, *c.second, kMaterialTable));
+    } else {
+      host.AddTable(otherId, kOwnerPurchases, {}, kMaterialTable);
+    }
+    if (c.secondComparedFirst) std::ranges::reverse(inTurn);
+    for (IQuantityMgr* checked : inTurn) {
+      tender->ResetMarks();
+      tagCMPCOUNTS counts;
+      CompareReportTable(host.project, tender, checked, counts);
+      ASSERT_EQ(counts.lack, 0) << c.name;
+    }
+
+    EXPECT_EQ(Compare(compared), alone(c.first)) << c.name << ": 投标人1";
+    if (!c.second) continue;
+    std::swap(unitId, otherId);
+    EXPECT_EQ(Compare(compared), alone(c.second)) << c.name << ": 投标人2";
+    std::swap(unitId, otherId);
+    const std::size_t shape = c.first == &plain ? 0 : 1;
+    EXPECT_EQ(SideBySide(both), sideBySide[shape]) << c.name;
+    EXPECT_EQ(CompareWithTheAverage(both), againstTheAverage[shape]) << c.name;
+    EXPECT_EQ(Analyse(both), analysed[shape]) << c.name;
+  }
 }
 
 class WrongRates : public Matching {

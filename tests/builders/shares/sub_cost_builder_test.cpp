@@ -67,6 +67,20 @@ TEST_F(SubCostView, FindsALinesSectionsAnywhere) {
   EXPECT_EQ(Build(L"投标人1"), (Lines{L"一|措施项目|50|25", L"二|本体工程|150|75"}));
 }
 
+// A line's summary that calls its whole bid 投标工程总价 has nothing to weigh by, yet its whole bid
+// is that row, not a line within it that speaks of the bid price.
+TEST_F(SubCostView, ShowsALinesWholeBidWhereNothingWeighsByIt) {
+  Configure(R"(<配置><组 名称="线路类">
+    <项 序号="一" 名称="本体工程" 计算权重="True"/>
+    <项 序号="" 名称="投标工程总价" 计算权重="False"/>
+  </组></配置>)");
+  host.SetStyle(19);
+  AddBid(L"投标人1", {{.name = L"本体工程", .total = L"150"},
+                      {.name = L"其中：计入投标报价的暂列金额", .total = L"30"},
+                      {.name = L"投标工程总价", .total = L"200"}});
+  EXPECT_EQ(Build(L"投标人1"), (Lines{L"一|本体工程|150|", L"|投标工程总价|200|"}));
+}
+
 // Each section's weight is the share of the very row whose total it shows, wherever the summary
 // lists it and whatever other lines it has.
 TEST_F(SubCostView, WeighsTheRowWhoseTotalIsShown) {
@@ -82,6 +96,12 @@ TEST_F(SubCostView, WeighsTheRowWhoseTotalIsShown) {
   const Row others = {.name = L"其他项目费", .total = L"242000"};
   const Row fees = {.name = L"规费及税金", .total = L"58000"};
   const Row whole = {.name = L"投标工程总价", .total = L"1000000"};
+  // Lines that speak of the bid price on the way to the whole bid.
+  const Row reserve = {.name = L"其中：计入投标报价的暂列金额", .total = L"150000"};
+  const Row safety = {.name = L"其中：投标报价中的安全文明施工费", .total = L"42571.8"};
+  const Lines listed = {L"1|分部分项工程费|600000|60", L"2|措施项目费|100000|10",
+                        L"3|其他项目费|242000|24.2", L"4|规费及税金|58000|5.8",
+                        L"|投标工程总价|1000000|"};
   struct Case {
     const char* name;
     std::vector<Row> summary;
@@ -105,6 +125,16 @@ TEST_F(SubCostView, WeighsTheRowWhoseTotalIsShown) {
        {measures, works, fees, others, whole},
        {L"1|分部分项工程费|600000|60", L"2|措施项目费|100000|10", L"3|其他项目费|242000|24.2",
         L"4|规费及税金|58000|5.8", L"|投标工程总价|1000000|"}},
+      {"with a reserve within the bid price",
+       {works, measures, others, reserve, fees, whole},
+       listed},
+      {"with a fee within the bid price", {works, safety, measures, others, fees, whole}, listed},
+      {"with both, the whole first",
+       {whole, works, safety, measures, others, reserve, fees},
+       listed},
+      {"with the whole called the works price",
+       {works, measures, others, reserve, fees, {.name = L"投标工程报价", .total = L"1000000"}},
+       listed},
   };
   int bidders = 0;
   for (const Case& c : kCases) {
