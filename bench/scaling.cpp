@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "builders/builder_service.h"
@@ -20,6 +21,7 @@ namespace zentrix::bench {
 namespace {
 
 using table_name::kBuildingBill;
+using table_name::kUnitPriceMeasures;
 
 constexpr int kFewItems = 10'000;
 constexpr int kManyItems = 10 * kFewItems;
@@ -28,18 +30,50 @@ constexpr TextView kFields[kColumns] = {field::kOrder,     field::kCode,      fi
                                         field::kCharacter, field::kUnit,      field::kAmount,
                                         field::kComPrice,  field::kTotalPrice};
 
-enum class Shape { Usual, OneCode, NoHeadings, AllChanged, AllAdded };
+// SpeltOneWay and SpeltTwoWays list one measure under one code in a table whose codes answer to
+// each other with and without their markers. In SpeltTwoWays the tender writes the code of its
+// first half of the rows without the marker and of its second half with it, and the bid lists the
+// second half first, so that each of the bid's rows looks for the next row of its own spelling.
+enum class Shape { Usual, OneCode, NoHeadings, AllChanged, AllAdded, SpeltOneWay, SpeltTwoWays };
+
+constexpr bool IgnoresMarkers(Shape shape) {
+  return shape == Shape::SpeltOneWay || shape == Shape::SpeltTwoWays;
+}
+
+// Leaves the other rows where they are.
+void SwapHalvesOfItems(Rows& rows) {
+  Rows items;
+  std::ranges::copy_if(rows, std::back_inserter(items), IsItem);
+  std::ranges::rotate(items, items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2));
+  auto next = items.begin();
+  for (standin::ReportRow& row : rows) {
+    if (IsItem(row)) row = std::move(*next++);
+  }
+}
+
+void SpellInTwoWays(Rows& rows, bool isBid) {
+  if (isBid) SwapHalvesOfItems(rows);
+  const auto items = std::ranges::count_if(rows, IsItem);
+  std::ptrdiff_t item = 0;
+  for (standin::ReportRow& row : rows) {
+    if (IsItem(row) && (2 * item++ < items) == isBid) row[kCode] = L"(补)031301017001";
+  }
+}
 
 Rows Shaped(Rows rows, Shape shape, bool isBid) {
   if (shape == Shape::NoHeadings) std::erase_if(rows, std::not_fn(IsItem));
   for (standin::ReportRow& row : rows) {
     if (!IsItem(row)) continue;
     if (shape == Shape::OneCode) row[kCode] = L"BT0000000001";
+    if (IgnoresMarkers(shape)) row[kCode] = L"031301017001";
     if (shape == Shape::AllChanged && isBid) row[kName] += L"改";
     if (shape == Shape::AllAdded && isBid) row[kCode].front() = L'X';
   }
+  if (shape == Shape::SpeltTwoWays) SpellInTwoWays(rows, isBid);
   return rows;
 }
+
+TextView TableOf(Shape shape) { return IgnoresMarkers(shape) ? kUnitPriceMeasures : kBuildingBill; }
 
 std::vector<tagLOGICITEMCFG> ItemsOf(const CTextArray& keys) {
   std::vector<tagLOGICITEMCFG> items;
@@ -51,28 +85,33 @@ std::vector<tagLOGICITEMCFG> ItemsOf(const CTextArray& keys) {
 class Project : public test::TestHost {
  public:
   Project(int itemCount, Shape shape)
-      : tender(AddBill(unit_key::kTender, Shaped(TenderRows(itemCount), shape, false))),
-        bid(AddBill(AddUnit(L"投标人1").GetId(), Shaped(BidRows(itemCount, 1), shape, true))) {
+      : tender(AddBill(unit_key::kTender, TableOf(shape),
+                       Shaped(TenderRows(itemCount), shape, false))),
+        bid(AddBill(AddUnit(L"投标人1").GetId(), TableOf(shape),
+                    Shaped(BidRows(itemCount, 1), shape, true))) {
+    constexpr int kEditionIgnoringMarkers = 16;
+    if (IgnoresMarkers(shape)) SetEdition(kEditionIgnoringMarkers);
     SetPhase(ePrjPhaseType::Bid);
     SetInfo(ePrjInfoEnum::CompareReference, baseline::kTenderBill);
     SetInfo(ePrjInfoEnum::ReasonBaseline, baseline::kAverage);
     items.AddBillItems(
-        kBuildingBill, {},
+        TableOf(shape), {},
         ItemsOf({L"code-bill", L"code-item", L"code-billpartitem", L"code-repeat", L"bill-repeat",
                  L"amount", L"comprice-logic", L"totalprice-logic"}));
-    items.AddBillItems(kBuildingBill, {.compare = true},
+    items.AddBillItems(TableOf(shape), {.compare = true},
                        ItemsOf({L"err-lack", L"err-new", L"cmp_name", L"cmp_amount"}));
     ruleKeys.Add(eQuanCheckType::Compare, L"cmp_name", {field::kName});
-    relations.Add(StyleText(), ePrjPhaseType::Bid,
-                  {.compareColumn = L"x", .tableName = kBuildingBill, .comparesRows = true});
+    relations.Add(
+        StyleText(), ePrjPhaseType::Bid,
+        {.compareColumn = L"x", .tableName = CString(TableOf(shape)), .comparesRows = true});
   }
 
   standin::Table& tender;
   standin::Table& bid;
 
  private:
-  standin::Table& AddBill(TextView unitKey, const Rows& rows) {
-    standin::Table& table = AddTable(unitKey, kBuildingBill, {});
+  standin::Table& AddBill(TextView unitKey, TextView name, const Rows& rows) {
+    standin::Table& table = AddTable(unitKey, name, {});
     for (const standin::ReportRow& row : rows) {
       IWorkItem& item = table.InsertItem(table.GetCount());
       for (int column = 0; column < kColumns; ++column) item.SetField(kFields[column], row[column]);
@@ -139,10 +178,10 @@ void Views(benchmark::State& state, Shape shape) {
   Repeat(state, [&] {
     standin::RowList rows[2];
     CCmpResultNode roots[2];
-    service.BuildCompareInfo(&host.project, &roots[0], &rows[0], unit, kBuildingBill, true,
-                             &columns);
-    service.BuildPriceReasonInfo(&host.project, &roots[1], &rows[1], unit, kBuildingBill, true,
-                                 &columns, false);
+    service.BuildCompareInfo(&host.project, &roots[0], &rows[0], unit, CString(TableOf(shape)),
+                             true, &columns);
+    service.BuildPriceReasonInfo(&host.project, &roots[1], &rows[1], unit, CString(TableOf(shape)),
+                                 true, &columns, false);
   });
 }
 
@@ -161,6 +200,8 @@ BENCHMARK_CAPTURE(Compare, all_changed, Shape::AllChanged)->Apply(BothSizes);
 BENCHMARK_CAPTURE(Views, usual, Shape::Usual)->Apply(BothSizes);
 BENCHMARK_CAPTURE(Views, one_code, Shape::OneCode)->Apply(BothSizes);
 BENCHMARK_CAPTURE(Views, all_changed, Shape::AllChanged)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Views, spelt_one_way, Shape::SpeltOneWay)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Views, spelt_two_ways, Shape::SpeltTwoWays)->Apply(BothSizes);
 BENCHMARK_CAPTURE(Views, all_added, Shape::AllAdded)->Apply(BothSizes);
 
 // One line per benchmark: the processor time at both sizes, and their ratio.
