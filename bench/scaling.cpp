@@ -178,10 +178,10 @@ void Views(benchmark::State& state, Shape shape) {
   Repeat(state, [&] {
     standin::RowList rows[2];
     CCmpResultNode roots[2];
-    service.BuildCompareInfo(&host.project, &roots[0], &rows[0], unit, kBuildingBill, true,
-                             &columns);
-    service.BuildPriceReasonInfo(&host.project, &roots[1], &rows[1], unit, kBuildingBill, true,
-                                 &columns, false);
+    service.BuildCompareInfo(&host.project, &roots[0], &rows[0], unit, CString(TableOf(shape)),
+                             true, &columns);
+    service.BuildPriceReasonInfo(&host.project, &roots[1], &rows[1], unit, CString(TableOf(shape)),
+                                 true, &columns, false);
   });
 }
 
@@ -256,6 +256,8 @@ BENCHMARK_CAPTURE(Compare, spelt_two_ways, Shape::SpeltTwoWays)->Apply(BothSizes
 BENCHMARK_CAPTURE(Views, usual, Shape::Usual)->Apply(BothSizes);
 BENCHMARK_CAPTURE(Views, one_code, Shape::OneCode)->Apply(BothSizes);
 BENCHMARK_CAPTURE(Views, all_changed, Shape::AllChanged)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Views, spelt_one_way, Shape::SpeltOneWay)->Apply(BothSizes);
+BENCHMARK_CAPTURE(Views, spelt_two_ways, Shape::SpeltTwoWays)->Apply(BothSizes);
 BENCHMARK_CAPTURE(Views, all_added, Shape::AllAdded)->Apply(BothSizes);
 BENCHMARK_CAPTURE(FeeViews, usual, false)->Apply(BothSizes);
 BENCHMARK_CAPTURE(FeeViews, headings_left_out, true)->Apply(BothSizes);

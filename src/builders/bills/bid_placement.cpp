@@ -53,23 +53,38 @@ const BillGrid::ReferenceRow* BidPlacement::FindReference(const IWorkItem& item,
 const BillGrid::ReferenceRow* BidPlacement::TakeBySpelling(const IWorkItem& item,
                                                            const CString& key,
                                                            const BillGrid::KeyRows& rows) {
-  std::vector<bool>& taken = spelledPlacesTaken_[key];
-  taken.resize(rows.earlier.size() + 1);
-  const auto takeFirst = [&](const auto& accepts) -> const BillGrid::ReferenceRow* {
-    for (std::size_t place = 0; place < taken.size(); ++place) {
-      if (taken[place] || !accepts(rows.At(place))) continue;
-      taken[place] = true;
-      return &rows.At(place);
-    }
-    return nullptr;
-  };
-  const CString spelling = item.GetKey(ItemKey::Match);
-  const auto isSpeltAlike = [&](const BillGrid::ReferenceRow& row) {
-    return row.row->GetSourceItem()->GetKey(ItemKey::Match) == spelling;
-  };
-  if (const auto* row = takeFirst(isSpeltAlike)) return row;
-  const auto* next = takeFirst([](const BillGrid::ReferenceRow&) { return true; });
-  return next ? next : &rows.last;  // The bid's further repeats find the last.
+  SpeltPlaces& places = spelledPlaces_.try_emplace(key, rows).first->second;
+  std::optional<std::size_t> place = places.TakeFirst(item.GetKey(ItemKey::Match));
+  if (!place) place = places.TakeNext();
+  return place ? &rows.At(*place) : &rows.last;  // The bid's further repeats find the last.
+}
+
+BidPlacement::SpeltPlaces::SpeltPlaces(const BillGrid::KeyRows& rows)
+    : taken_(rows.earlier.size() + 1) {
+  for (std::size_t place = 0; place < taken_.size(); ++place)
+    bySpelling_[rows.At(place).row->GetSourceItem()->GetKey(ItemKey::Match)].places.push_back(
+        place);
+}
+
+std::optional<std::size_t> BidPlacement::SpeltPlaces::TakeFirst(const CString& spelling) {
+  const auto found = bySpelling_.find(spelling);
+  if (found == bySpelling_.end()) return std::nullopt;
+  Places& ofSpelling = found->second;
+  while (ofSpelling.next < ofSpelling.places.size() && taken_[ofSpelling.places[ofSpelling.next]])
+    ++ofSpelling.next;
+  if (ofSpelling.next == ofSpelling.places.size()) return std::nullopt;
+  return Take(ofSpelling.places[ofSpelling.next++]);
+}
+
+std::optional<std::size_t> BidPlacement::SpeltPlaces::TakeNext() {
+  while (next_ < taken_.size() && taken_[next_]) ++next_;
+  if (next_ == taken_.size()) return std::nullopt;
+  return Take(next_++);
+}
+
+std::size_t BidPlacement::SpeltPlaces::Take(std::size_t place) {
+  taken_[place] = true;
+  return place;
 }
 
 // Sorts a repeated key's rows by their groups when an item of the key first looks for one.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "builders/bills/bill_grid.h"
@@ -36,6 +37,32 @@ class BidPlacement {
   Place PlaceNext(const IWorkItem& item);
 
  private:
+  // The places of a repeated key's rows, counted from 0, by the spelling of each row's code, and
+  // which of them an item took. Each look for a free place goes on from where the last one of its
+  // kind stopped, so that all of them together pass each place at most twice: a constant time a
+  // look, however many rows the key has.
+  class SpeltPlaces {
+   public:
+    explicit SpeltPlaces(const BillGrid::KeyRows& rows);
+
+    // The first free place of the spelling, taken; none without one.
+    std::optional<std::size_t> TakeFirst(const CString& spelling);
+    // The first free place of any spelling, taken; none without one.
+    std::optional<std::size_t> TakeNext();
+
+   private:
+    struct Places {
+      std::vector<std::size_t> places;  // In table order.
+      std::size_t next = 0;             // No place before it is free.
+    };
+
+    std::size_t Take(std::size_t place);
+
+    TextMap<Places> bySpelling_;
+    std::vector<bool> taken_;  // By place.
+    std::size_t next_ = 0;     // No place before it is free.
+  };
+
   bool TakesPart(const IWorkItem& item) const;
   const BillGrid::ReferenceRow* FindReference(const IWorkItem& item, const CString& key);
   const BillGrid::ReferenceRow* TakeBySpelling(const IWorkItem& item, const CString& key,
@@ -53,8 +80,8 @@ class BidPlacement {
   const BillGrid& grid_;
   RowList items_;
   BillTableRules table_;
-  TextMap<std::size_t> placesTaken_;  // By repeated match key, and group where there are groups.
-  TextMap<std::vector<bool>> spelledPlacesTaken_;  // By repeated key, where markers are ignored.
+  TextMap<std::size_t> placesTaken_;    // By repeated match key, and group where there are groups.
+  TextMap<SpeltPlaces> spelledPlaces_;  // By repeated key, where markers are ignored.
   TextSet groupedKeys_;
   TextMap<std::vector<const BillGrid::ReferenceRow*>> rowsByGroup_;  // By key and group.
   TextMap<const IWorkItem*> firstUnchanged_;

@@ -198,6 +198,52 @@ TEST_F(Matching, WhereMarkersAreIgnoredPlacesALineOnTheRowOfItsOwnSpelling) {
             (Lines{L"|甲|10.000|甲", L"|乙|30.000|乙"}));
 }
 
+// A code listed many times in both spellings: each line takes the first free row of its own
+// spelling, whatever the order of the bid; a line whose spelling has no free row left takes the
+// code's first free row, and one beyond the code's rows is added.
+TEST_F(Matching, WhereMarkersAreIgnoredPlacesTheRepeatsOfEachSpellingOnTheirOwnRows) {
+  struct Case {
+    const char* shape;
+    Rows tender;
+    Rows bid;
+    Lines compared;
+    Lines sideBySide;
+    Lines analysed;
+  };
+  const Case cases[] = {
+      {"the tender's second spelling first",
+       {Bill(L"C", L"甲"), Bill(L"C", L"乙"), Bill(L"(补)C", L"丙"), Bill(L"(补)C", L"丁")},
+       {Bill(L"(补)C", L"丙", L"30"), Bill(L"(补)C", L"丁", L"40"), Bill(L"C", L"甲", L"10"),
+        Bill(L"C", L"乙", L"20")},
+       {L"||C|甲|C|甲", L"||C|乙|C|乙", L"||(补)C|丙|(补)C|丙", L"||(补)C|丁|(补)C|丁"},
+       {L"|甲|甲", L"|乙|乙", L"|丙|丙", L"|丁|丁"},
+       {L"|甲|10.000|甲", L"|乙|20.000|乙", L"|丙|30.000|丙", L"|丁|40.000|丁"}},
+      {"a line spelt otherwise after its own spelling's rows, and one beyond the rows",
+       {Bill(L"C", L"甲"), Bill(L"(补)C", L"乙"), Bill(L"(补)C", L"丙")},
+       {Bill(L"(补)C", L"乙", L"20"), Bill(L"C", L"甲", L"10"), Bill(L"C", L"丙", L"30"),
+        Bill(L"C", L"丁", L"40")},
+       {L"||C|甲|C|甲", L"||(补)C|乙|(补)C|乙", L"||(补)C|丙|C|丙", L"!增||||C|丁"},
+       {L"|甲|甲", L"|乙|乙", L"|丙|丙", L"!增||丁"},
+       {L"|甲|10.000|甲", L"|乙|20.000|乙", L"|丙|30.000|丙", L"|对比单项新增清单||",
+        L"增|丁||丁*"}},
+      {"a line beyond its spelling's rows on the other's, and the other's line on its next",
+       {Bill(L"(补)C", L"甲"), Bill(L"(补)C", L"乙"), Bill(L"C", L"丙")},
+       {Bill(L"C", L"丙", L"30"), Bill(L"C", L"丁", L"40"), Bill(L"(补)C", L"乙", L"20")},
+       {L"||(补)C|甲|C|丁", L"||(补)C|乙|(补)C|乙", L"||C|丙|C|丙"},
+       {L"|甲|丁", L"|乙|乙", L"|丙|丙"},
+       {L"|甲|40.000|丁", L"|乙|20.000|乙", L"|丙|30.000|丙"}},
+  };
+  host.SetEdition(16);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    AddTables(kUnitPriceMeasures, c.tender, c.bid);
+    EXPECT_EQ(Compare({L"A", L"number", L"招标.code", L"招标.name", L"投标.code", L"投标.name"}),
+              c.compared);
+    EXPECT_EQ(SideBySide({L"A", L"招标.name", L"投标人1.name"}), c.sideBySide);
+    EXPECT_EQ(Analyse({L"A", L"招标.name", L"招标.totalprice", L"投标人1.name"}), c.analysed);
+  }
+}
+
 TEST_F(Matching, AddsUpRepeatedMaterialsOfOnePriceAndSection) {
   const Rows bidRows = {Material(L"钢", L"1", L"10"), Material(L"钢", L"2", L" 10"),
                         Material(L"钢", L"4", L"11"), Material(L"铜", L"1"),
@@ -819,6 +865,74 @@ TEST_F(Matching, MarksLackingTheRowsOfACodeBeyondTheBidsCountInEveryView) {
     EXPECT_EQ(marked(), lacking) << shape << ": bidders";
     Analyse({L"A", L"招标.code", L"投标人1.code"});
     EXPECT_EQ(marked(), lacking) << shape << ": reasonableness";
+  }
+}
+
+// Generated tenders that list one code many times in both spellings, against bids that hold up to
+// as many lines of each spelling as the tender has rows of it, the spellings mixed in another
+// order: the n-th line of a spelling answers to the n-th row of that spelling, and the rows of each
+// spelling beyond the bid's count of it are lacking.
+TEST_F(Matching, WhereMarkersAreIgnoredPairsEachSpellingsRepeatsInOrderInEveryView) {
+  constexpr int kShapes = 100;
+  constexpr TextView kSpellings[] = {L"031301017001", L"(补)031301017001"};
+  std::mt19937 random(16);
+  host.SetEdition(16);
+  host.items.AddBillItems(kUnitPriceMeasures, {.compare = true},
+                          {{.key = L"err-lack"}, {.key = L"err-new"}});
+  for (int shape = 0; shape < kShapes; ++shape) {
+    Rows tenderRows;
+    std::vector<Rows> linesOf(std::size(kSpellings));
+    std::vector<int> lacking;
+    for (std::size_t n = 0, count = 2 + random() % 9; n < count; ++n) {
+      const std::size_t spelling = random() % std::size(kSpellings);
+      const Row row = Bill(CString(kSpellings[spelling]), L"第" + std::to_wstring(n) + L"行",
+                           std::to_wstring(10 * (n + 1)));
+      tenderRows.push_back(row);
+      linesOf[spelling].push_back(row);
+    }
+    std::vector<std::size_t> turns;  // The spelling of each of the bid's lines, in its order.
+    for (std::size_t spelling = 0; spelling < linesOf.size(); ++spelling) {
+      Rows& lines = linesOf[spelling];
+      const std::size_t held = random() % (lines.size() + 1);
+      for (const Row& row : std::span(lines).subspan(held)) {
+        lacking.push_back(static_cast<int>(std::ranges::find(tenderRows, row.name, &Row::name) -
+                                           tenderRows.begin()));
+      }
+      lines.resize(held);
+      turns.insert(turns.end(), held, spelling);
+    }
+    std::ranges::shuffle(turns, random);
+    Rows bidRows;
+    std::vector<std::size_t> taken(linesOf.size());
+    for (const std::size_t spelling : turns)
+      bidRows.push_back(linesOf[spelling][taken[spelling]++]);
+    std::ranges::sort(lacking);
+    AddTables(kUnitPriceMeasures, tenderRows, bidRows);
+    tagCMPCOUNTS counts;
+    CompareReportTable(host.project,
+                       host.project.GetQuantityMgr(unit_key::kTender, kUnitPriceMeasures), bid,
+                       counts);
+    ASSERT_EQ(counts.lack, static_cast<int>(lacking.size())) << shape << ": the comparison";
+
+    // Each row shows the bid's line of its own name, or none where it is lacking.
+    const auto placed = [&](TextView bidName, const char* view) {
+      std::vector<int> marked;
+      for (int i = 0; i < grid.GetCount(); ++i) {
+        const CQuanRow& row = *grid.GetAt(i);
+        const bool lacks = row.GetText(mark::kColumn).starts_with(mark::kLacking);
+        if (lacks) marked.push_back(i);
+        EXPECT_EQ(row.GetText(bidName), lacks ? CString() : row.GetText(L"招标.name"))
+            << shape << ": " << view << ", row " << i;
+      }
+      EXPECT_EQ(grid.GetCount(), static_cast<int>(tenderRows.size())) << shape;
+      return marked;
+    };
+    Compare({L"A", L"number", L"招标.name", L"投标.name"});
+    EXPECT_EQ(placed(L"投标.name", "compare"), lacking) << shape << ": compare";
+    SideBySide({L"A", L"招标.name", L"投标人1.name"});
+    EXPECT_EQ(placed(L"投标人1.name", "bidders"), lacking) << shape << ": bidders";
+    Analyse({L"A", L"招标.name", L"投标人1.name"});
+    EXPECT_EQ(placed(L"投标人1.name", "reasonableness"), lacking) << shape << ": reasonableness";
   }
 }
 
