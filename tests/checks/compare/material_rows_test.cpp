@@ -49,6 +49,14 @@ class MaterialRowsTest : public CompareFixture {
     EXPECT_EQ(ColumnOf(*tender, field::kAmount), AmountsOf(tenderRows));
     return outcome;
   }
+
+  // The bid fails its comparison, and each side keeps its own quantities.
+  void ExpectFound(TextView name, const Rows& tenderRows, const Rows& bidRows,
+                   const std::string& what) {
+    EXPECT_FALSE(CompareMaterials(name, tenderRows, bidRows).passed) << what;
+    EXPECT_EQ(ColumnOf(*bid, field::kAmount), AmountsOf(bidRows)) << what;
+    EXPECT_EQ(ColumnOf(*tender, field::kAmount), AmountsOf(tenderRows)) << what;
+  }
 };
 
 TEST_F(MaterialRowsTest, RowsOfOneMaterialAreComparedByTheirSum) {
@@ -524,14 +532,9 @@ TEST_F(MaterialRowsTest, EstimatesThatRepeatAMaterialAreComparedAlikeOnBothSides
     host.SetEdition(edition);
     EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, tenderRows), Outcome{})
         << "edition " << edition;
-    for (const auto& [what, bidRows] : kFound) {
-      const Outcome outcome = CompareMaterials(kMaterialEstimates, tenderRows, bidRows);
-      EXPECT_FALSE(outcome.passed) << "edition " << edition << ", " << what;
-      EXPECT_EQ(ColumnOf(*bid, field::kAmount), AmountsOf(bidRows))
-          << "edition " << edition << ", " << what << ": the bid keeps its own quantities";
-      EXPECT_EQ(ColumnOf(*tender, field::kAmount), AmountsOf(tenderRows))
-          << "edition " << edition << ", " << what << ": the tender keeps its own quantities";
-    }
+    for (const auto& [what, bidRows] : kFound)
+      ExpectFound(kMaterialEstimates, tenderRows, bidRows,
+                  "edition " + std::to_string(edition) + ", " + what);
   }
 }
 
