@@ -80,17 +80,19 @@ bool KeepsSectionsApart(TextView tableName) {
                              table_name::kOwnerPurchasesMerged});
 }
 
-RowList CollectDistinctMaterialRows(const IQuantityMgr& table) {
+std::vector<DistinctMaterial> CollectDistinctMaterialRows(const IQuantityMgr& table) {
   const auto isMaterial = [](const IWorkItem& row) {
     return !IsHeading(row) && row.GetItemType() != ItemType::Unchecked;
   };
-  TextSet materials;
-  RowList distinct;
-  for (IWorkItem* row : TrimmedRows(table, isMaterial)) {
-    if (materials.insert(MakeMaterialKey(*row, /*withSection=*/true)).second)
-      distinct.push_back(row);
+  TextIndex<RowList> byMaterial;
+  for (IWorkItem* row : TrimmedRows(table, isMaterial))
+    byMaterial[MakeMaterialKey(*row, /*withSection=*/true)].push_back(row);
+  std::vector<DistinctMaterial> distinct;
+  for (const auto& [key, rows] : byMaterial.Entries()) {
+    distinct.push_back({.row = rows.front()});
+    if (rows.size() > 1) distinct.back().mergedAmount = SumOfAmounts(rows);
   }
-  return distinct;
+  return distinct;  // In the order of their first rows, as the index keeps its entries.
 }
 
 MaterialRows::MaterialRows(const IQuantityMgr& table)
@@ -140,8 +142,7 @@ void MaterialRows::TakeOtherCandidates(const IWorkItem& best, const RowList& can
   }
 }
 
-ReferenceMaterials::ReferenceMaterials(const IQuantityMgr& reference) {
-  const bool withSection = KeepsSectionsApart(reference.GetName());
+ReferenceMaterials::ReferenceMaterials(const IQuantityMgr& reference, bool withSection) {
   TextIndex<RowList> byMaterial;
   for (IWorkItem* row : RowsOf(&reference)) {
     if (IsBillItem(*row) && !row->IsExcluded()) {

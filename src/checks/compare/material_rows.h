@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "frame/rows.h"
 #include "host/quantities.h"
@@ -18,9 +19,15 @@ bool IsOwnerMaterialTable(TextView tableName);
 // Whether the table tells the rows of one material in different sections apart.
 bool KeepsSectionsApart(TextView tableName);
 
-// The first row of each material in each section, without headings and unchecked rows. Trims the
-// material fields of the rows in the host's table.
-RowList CollectDistinctMaterialRows(const IQuantityMgr& table);
+// A material of a table that tells materials apart by their section, by its first row.
+struct DistinctMaterial {
+  IWorkItem* row = nullptr;
+  std::optional<double> mergedAmount;  // Where the material has several rows, their sum.
+};
+
+// The materials of each section in order, without headings and unchecked rows. Trims the material
+// fields of the rows in the host's table.
+std::vector<DistinctMaterial> CollectDistinctMaterialRows(const IQuantityMgr& table);
 
 // The bill items of a checked table of owner's materials, and which of them are dealt with. Rows
 // are of one material when name, type, unit and price agree, in some tables the section too.
@@ -62,7 +69,8 @@ class MaterialRows {
 // Leaves the host's fields as they are.
 class ReferenceMaterials {
  public:
-  explicit ReferenceMaterials(const IQuantityMgr& reference);
+  // `withSection`: whether rows of one material in different sections are different materials.
+  ReferenceMaterials(const IQuantityMgr& reference, bool withSection);
 
   // The table's rows in order, a material of several rows by its first alone.
   const RowList& AnsweringRows() const { return answering_; }

@@ -67,7 +67,7 @@ class RowComparison {
 
   Findings Run() {
     const CString& name = checked_.GetName();
-    if (name == table_name::kMaterialEstimates && MatchesEstimatesByMaterial(edition_)) {
+    if (ComparesEstimatesByMaterial(name)) {
       CompareEstimateTable();
     } else if (ComparesByMaterial(name)) {
       CompareMaterialTable();
@@ -83,6 +83,10 @@ class RowComparison {
     return IsOwnerMaterialTable(tableName) && MergesOwnerMaterials(edition_);
   }
 
+  bool ComparesEstimatesByMaterial(TextView tableName) const {
+    return tableName == table_name::kMaterialEstimates && MatchesEstimatesByMaterial(edition_);
+  }
+
   // The rows of one material are merged on both sides alike. Where the reference has one row of a
   // key, the checked rows of that key are merged or one of them is chosen; where it has several,
   // they answer in their order, as in any other table, and within their section in the tables that
@@ -93,10 +97,14 @@ class RowComparison {
                                          : RepeatedKeys::OnlyRowAnswersAll;
   }
 
+  // The estimates tell the materials of each section apart, and the rows of one material answer
+  // as one on both sides.
   std::optional<ReferenceMaterials> ReferenceMaterialsOf(const IQuantityMgr& reference,
                                                          TextView tableName) const {
+    if (ComparesEstimatesByMaterial(tableName))
+      return ReferenceMaterials(reference, /*withSection=*/true);
     if (!ComparesByMaterial(tableName)) return std::nullopt;
-    return ReferenceMaterials(reference);
+    return ReferenceMaterials(reference, KeepsSectionsApart(reference.GetName()));
   }
 
   void CompareOrdinaryTable() {
@@ -112,11 +120,14 @@ class RowComparison {
   }
 
   void CompareEstimateTable() {
-    for (IWorkItem* row : CollectDistinctMaterialRows(checked_)) {
+    for (const auto& [row, mergedAmount] : CollectDistinctMaterialRows(checked_)) {
       if (row->GetItemType() == ItemType::Measure) continue;
       const Counterpart counterpart = referenceRows_.Match(*row);
       if (counterpart.excluded) continue;
       if (counterpart.row) {
+        const MergedAmountInPlace checkedAmount(*row, mergedAmount);
+        const MergedAmountInPlace referenceAmount(*counterpart.row,
+                                                  MergedReferenceAmount(*counterpart.row));
         CompareFields(*counterpart.row, *row);
       } else {
         ReportNew(*row);
@@ -192,7 +203,8 @@ class RowComparison {
   IQuantityMgr& checked_;
   tagCMPCOUNTS& counts_;
   Edition edition_ = CurrentEdition();
-  std::optional<ReferenceMaterials> referenceMaterials_;  // In the tables compared by material.
+  // In the tables compared by material and the estimates compared so.
+  std::optional<ReferenceMaterials> referenceMaterials_;
   ReferenceRows referenceRows_;
   // The reference rows that a checked row or group was compared with, in the tables compared by
   // material.

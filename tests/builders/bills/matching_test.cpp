@@ -1183,5 +1183,53 @@ TEST_F(Matching, TakesProvisionalSumsAsSharesOfTheBiddersTotalRows) {
   EXPECT_EQ(Analyse(keys).front(), L"1|25");
 }
 
+// Estimates that repeat a material within a group and across groups answer as one material in a
+// group on both sides: a copy of the tender shows nothing, and a bid that lacks a repeat shows the
+// material changed, as the comparison finds it.
+TEST_F(Matching, EstimatesThatRepeatAMaterialShowWhatTheComparisonFinds) {
+  host.SetEdition(16);
+  host.ruleKeys.Add(eQuanCheckType::Compare, L"cmp_amount", {L"amount"});
+  host.items.AddBillItems(kMaterialEstimates, {.compare = true},
+                          {{.key = L"err-lack"}, {.key = L"err-new"}, {.key = L"cmp_amount"}});
+  const Rows tenderRows = {Group(L"材料"), Material(L"钢", L"1", L"5"), Material(L"钢", L"2", L"5"),
+                           Group(L"设备"), Material(L"钢", L"4", L"5")};
+  Rows lacking = tenderRows;
+  lacking.erase(lacking.begin() + 2);
+  const struct {
+    const char* what;
+    Rows bid;
+    bool passed;
+    Lines compared;
+    Lines sideBySide;
+  } kCases[] = {
+      {"a copy",
+       tenderRows,
+       true,
+       {L"||材料||", L"||钢|1|1", L"||钢|2|2", L"||设备||", L"||钢|4|4"},
+       {L"|材料||", L"|钢|1|1", L"|钢|2|2", L"|设备||", L"|钢|4|4"}},
+      {"a bid that lacks a repeat",
+       lacking,
+       false,
+       {L"||材料||", L"修*||钢|1*|1*", L"||钢|2|", L"||设备||", L"||钢|4|4"},
+       {L"|材料||", L"修*|钢|1*|1*", L"|钢|2|", L"|设备||", L"|钢|4|4"}},
+  };
+  for (const auto& c : kCases) {
+    AddTables(kMaterialEstimates, tenderRows, c.bid, kMaterialTable);
+    tagCMPCOUNTS counts;
+    EXPECT_EQ(CompareReportTable(host.project,
+                                 host.project.GetQuantityMgr(unit_key::kTender, kMaterialEstimates),
+                                 bid, counts)
+                  .passed,
+              c.passed)
+        << c.what;
+    EXPECT_EQ(Compare({L"A", L"number", L"招标.matiralname", L"招标.amount", L"投标.amount"}),
+              c.compared)
+        << c.what;
+    EXPECT_EQ(SideBySide({L"A", L"招标.matiralname", L"招标.amount", L"投标人1.amount"}),
+              c.sideBySide)
+        << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace zentrix::test

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,52 @@ std::map<CString, Rows> TenderWithRepeatedMaterials(Style style) {
   return tender;
 }
 
+// The rows of the estimated materials that repeat one: a cable over two rows of one group, and
+// again in another group.
+constexpr int kSplitEstimate = 2;
+constexpr int kEstimateInTwoGroups = 5;
+
+// The same tender with the estimated prices of materials, which repeat a material as the owner's
+// purchases do.
+std::map<CString, Rows> TenderWithRepeatedEstimates(Style style) {
+  std::map<CString, Rows> tender = FullTender(style);
+  tender[kMaterialEstimates] = {
+      Fee(L"一", L"材料", L"", L"1238880"),
+      Material(L"1", L"电力电缆", L"YJV22-3×300", L"m", L"1200", L"620", L"744000"),
+      Material(L"2", L"电力电缆", L"YJV22-3×300", L"m", L"600", L"620", L"372000"),
+      Material(L"3", L"控制电缆", L"KVVP2-4×2.5", L"m", L"9600", L"12.8", L"122880"),
+      Fee(L"二", L"设备", L"", L"186000"),
+      Material(L"4", L"电力电缆", L"YJV22-3×300", L"m", L"300", L"620", L"186000"),
+      {.order = L"合计", .total = L"1424880"}};
+  return tender;
+}
+
+// A copy of the shipped configuration that compares the estimated prices of materials as it
+// compares the owner's purchases, for a table that a deployment's configuration may compare. Each
+// edition has a copy of its own, for the editions may run side by side.
+std::string ConfigComparingEstimates(int edition) {
+  namespace fs = std::filesystem;
+  const fs::path copy =
+      fs::path(testing::TempDir()) / ("config-comparing-estimates-" + std::to_string(edition));
+  fs::remove_all(copy);
+  fs::copy(SHIPPED_CONFIG, copy, fs::copy_options::recursive);
+  std::stringstream text;
+  text << std::ifstream(copy / "tables.json").rdbuf();
+  std::string tables = text.str();
+  tables.insert(tables.rfind(']'), R"(,
+  {
+    "names": ["材料、工程设备暂估单价表"],
+    "kind": "material",
+    "mapping": {"序号": "order", "名称": "matiralname", "规格型号": "matiraltype",
+                "单位": "unit", "数量": "amount", "单价": "aveprice", "合价": "totalprice"},
+    "comparison": [{"key": "err-lack"}, {"key": "err-new"}, {"key": "cmp_unit"},
+                   {"key": "cmp_amount"}, {"key": "cmp_aveprice"}]
+  }
+)");
+  std::ofstream(copy / "tables.json") << tables;
+  return copy.string();
+}
+
 // The rows of the other items that a real tender leaves for the bidders to price.
 constexpr int kDaywork = 6;
 constexpr int kOtherItemsTotal = 7;
@@ -250,8 +299,9 @@ struct Verdict {
 // A project set up as trpt-host sets it up, holding the tender, which is checked.
 class Evaluation {
  public:
-  Evaluation(int edition, Style style, const std::map<CString, Rows>& tender) {
-    standin::Options options{.configFolder = standin::FromUtf8(SHIPPED_CONFIG)};
+  Evaluation(int edition, Style style, const std::map<CString, Rows>& tender,
+             const std::string& configFolder = SHIPPED_CONFIG) {
+    standin::Options options{.configFolder = standin::FromUtf8(configFolder)};
     options.settings.emplace_back(ePrjInfoEnumToText(Info::Style), bpBillPrjStyleEnumToText(style));
     setup_ = standin::SetUp(host_, options);
     host_.SetEdition(edition);
@@ -404,6 +454,7 @@ struct Invariant {
   std::map<std::string, Findings> expected;  // By file: "the tender", "the price limit", "the bid".
   // What the price limit and the bid hand in, where they price more than the tender: a copy of it.
   std::map<CString, Rows> (*priced)(Style) = nullptr;
+  std::string configFolder = SHIPPED_CONFIG;
 };
 
 // Runs an invariant over every style of one edition and gathers what breaks it.
@@ -430,7 +481,7 @@ class InvariantRun {
  private:
   void CopiesFindNothingMore(Style style, const std::map<CString, Rows>& tender,
                              const std::map<CString, Rows>& copy) {
-    Evaluation evaluation(edition_, style, tender);
+    Evaluation evaluation(edition_, style, tender, invariant_.configFolder);
     Expect("the tender", Listed(evaluation.Tender()));
     limitFindings_ = Listed(evaluation.Limit(copy));
     bidFindings_ = Listed(evaluation.Bid(copy));
@@ -450,7 +501,7 @@ class InvariantRun {
   void ChangeIsFound(Style style, const std::map<CString, Rows>& tender,
                      std::map<CString, Rows> copy, const Change& change) {
     copy.at(change.table).at(change.row).fields[change.field] = change.value;
-    Evaluation evaluation(edition_, style, tender);
+    Evaluation evaluation(edition_, style, tender, invariant_.configFolder);
     const std::string with = std::string(" with ") + change.what;
     Check(name_ + "the price limit" + with, change, evaluation.Limit(copy), limitFindings_);
     Check(name_ + "the bid" + with, change, evaluation.Bid(copy), bidFindings_);
@@ -529,6 +580,25 @@ TEST_P(IdenticalBidTest, ACopyOfATenderThatRepeatsMaterialsFindsOnlyThoseRepeats
   const Invariant invariant = {
       TenderWithRepeatedMaterials, kChangesOfTheRepeatedMaterials,
       RepeatsMarkedByTheChecks(GetParam(), kOwnerPurchases, kRepeats, field::kMaterialName, 2)};
+  InvariantRun(GetParam(), invariant).OverEveryStyle();
+}
+
+const Change kChangesOfTheRepeatedEstimates[] = {
+    {"the split cable's first quantity", kMaterialEstimates, kSplitEstimate - 1, field::kAmount,
+     L"1250"},
+    {"the split cable's second quantity", kMaterialEstimates, kSplitEstimate, field::kAmount,
+     L"650"},
+    {"the quantity in the second group", kMaterialEstimates, kEstimateInTwoGroups, field::kAmount,
+     L"350"},
+    {"the second group's price", kMaterialEstimates, kEstimateInTwoGroups, field::kAvePrice,
+     L"640"},
+};
+
+// Where a configuration compares the estimated prices of materials, a tender that repeats one
+// within a group and across groups is held to the same: a copy finds nothing, a change is found.
+TEST_P(IdenticalBidTest, ACopyOfATenderThatRepeatsEstimatedMaterialsFindsNothing) {
+  Invariant invariant = {TenderWithRepeatedEstimates, kChangesOfTheRepeatedEstimates, {}};
+  invariant.configFolder = ConfigComparingEstimates(GetParam());
   InvariantRun(GetParam(), invariant).OverEveryStyle();
 }
 

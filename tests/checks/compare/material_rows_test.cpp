@@ -1,6 +1,7 @@
 #include "checks/compare/material_rows.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <random>
 #include <span>
@@ -47,6 +48,14 @@ class MaterialRowsTest : public CompareFixture {
     const Outcome outcome = CompareMaterials(name, tenderRows, bidRows);
     EXPECT_EQ(ColumnOf(*tender, field::kAmount), AmountsOf(tenderRows));
     return outcome;
+  }
+
+  // The bid fails its comparison, and each side keeps its own quantities.
+  void ExpectFound(TextView name, const Rows& tenderRows, const Rows& bidRows,
+                   const std::string& what) {
+    EXPECT_FALSE(CompareMaterials(name, tenderRows, bidRows).passed) << what;
+    EXPECT_EQ(ColumnOf(*bid, field::kAmount), AmountsOf(bidRows)) << what;
+    EXPECT_EQ(ColumnOf(*tender, field::kAmount), AmountsOf(tenderRows)) << what;
   }
 };
 
@@ -476,7 +485,11 @@ TEST_F(MaterialRowsTest, OneEditionComparesEstimatesByDistinctMaterial) {
   EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, bidRows),
             (Outcome{{{1, {L"err-new"}}, {2, {L"err-new"}}}, 2, 0, 2, false}));
   host.SetEdition(16);
-  EXPECT_EQ(CompareAgain(), (Outcome{{{2, {L"err-new"}}, {3, {L"cmp_amount"}}}, 1, 1, 1, false}));
+  EXPECT_EQ(
+      CompareAgain(),
+      (Outcome{{{0, {L"cmp_amount"}}, {2, {L"err-new"}}, {3, {L"cmp_amount"}}}, 1, 2, 1, false}))
+      << "the first row of a material answers with the quantities of all its rows";
+  EXPECT_EQ(ColumnOf(*bid, field::kAmount).front(), L"1");
   EXPECT_EQ(CompareMaterials(kMaterialEstimates, {Cable(L"1")},
                              {Cable(L"1"), Heading(L"二", L"安装"), Cable(L"1")}),
             (Outcome{{{2, {L"err-new"}}}, 0, 0, 1, false}))
@@ -484,6 +497,45 @@ TEST_F(MaterialRowsTest, OneEditionComparesEstimatesByDistinctMaterial) {
   const Rows twoPrices = {Cable(L"1"), Cable(L"2", L"m", L"60")};
   EXPECT_EQ(CompareMaterials(kMaterialEstimates, twoPrices, twoPrices), Outcome{})
       << "the materials of one key answer to each other in their order";
+}
+
+// A tender may list one estimated material on several rows of one group, as it goes to several
+// parts of the works, and again in another group. However the edition pairs the rows, a copy of
+// the tender finds nothing, and a copy that lacks, changes or adds one of those rows is found.
+TEST_F(MaterialRowsTest, EstimatesThatRepeatAMaterialAreComparedAlikeOnBothSides) {
+  const Rows tenderRows = {Heading(L"一", L"材料"), Cable(L"1"), Cable(L"2"), Steel(L"2"),
+                           Heading(L"二", L"设备"), Cable(L"3")};
+  const auto without = [&](std::size_t at) {
+    Rows rows = tenderRows;
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at));
+    return rows;
+  };
+  const auto changed = [&](std::size_t at, TextView amount) {
+    Rows rows = tenderRows;
+    rows.at(at).amount = amount;
+    return rows;
+  };
+  Rows added = tenderRows;
+  added.insert(added.begin() + 3, Cable(L"2"));
+  const struct {
+    const char* what;
+    Rows bid;
+  } kFound[] = {
+      {"lacking the second row of the group", without(2)},
+      {"lacking the first row of the group", without(1)},
+      {"the second row's quantity changed", changed(2, L"5")},
+      {"the first row's quantity changed", changed(1, L"5")},
+      {"the other group's quantity changed", changed(5, L"4")},
+      {"one more row of the material in the group", added},
+  };
+  for (const int edition : {0, 15, 16, 20}) {
+    host.SetEdition(edition);
+    EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, tenderRows), Outcome{})
+        << "edition " << edition;
+    for (const auto& [what, bidRows] : kFound)
+      ExpectFound(kMaterialEstimates, tenderRows, bidRows,
+                  "edition " + std::to_string(edition) + ", " + what);
+  }
 }
 
 }  // namespace
