@@ -90,7 +90,11 @@ std::vector<DistinctMaterial> CollectDistinctMaterialRows(const IQuantityMgr& ta
   std::vector<DistinctMaterial> distinct;
   for (const auto& [key, rows] : byMaterial.Entries()) {
     distinct.push_back({.row = rows.front()});
-    if (rows.size() > 1) distinct.back().mergedAmount = SumOfAmounts(rows);
+    // The bill items alone make a material's quantity, as they do in the reference.
+    RowList items;
+    std::ranges::copy_if(rows, std::back_inserter(items),
+                         [](const IWorkItem* row) { return IsBillItem(*row); });
+    if (items.size() > 1) distinct.back().mergedAmount = SumOfAmounts(items);
   }
   return distinct;  // In the order of their first rows, as the index keeps its entries.
 }

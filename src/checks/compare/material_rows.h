@@ -22,7 +22,7 @@ bool KeepsSectionsApart(TextView tableName);
 // A material of a table that tells materials apart by their section, by its first row.
 struct DistinctMaterial {
   IWorkItem* row = nullptr;
-  std::optional<double> mergedAmount;  // Where the material has several rows, their sum.
+  std::optional<double> mergedAmount;  // Where the material has several bill items, their sum.
 };
 
 // The materials of each section in order, without headings and unchecked rows. Trims the material

@@ -538,5 +538,25 @@ TEST_F(MaterialRowsTest, EstimatesThatRepeatAMaterialAreComparedAlikeOnBothSides
   }
 }
 
+// The tender's quantity of an estimated material is that of its bill items; a row of another kind
+// that names the same material, after them in its group, adds nothing to it on either side.
+TEST_F(MaterialRowsTest, EstimatesSumTheSameRowsOfAMaterialOnBothSides) {
+  for (const ItemType other :
+       {ItemType::Detail, ItemType::Measure, ItemType::Remark, ItemType::Unknown}) {
+    Row otherKind = Cable(L"4");
+    otherKind.type = other;
+    const Rows tenderRows = {Heading(L"一", L"材料"), Cable(L"1"), Cable(L"2"), otherKind};
+    Rows changed = tenderRows;
+    changed.at(2).amount = L"5";
+    for (const int edition : {0, 16}) {
+      host.SetEdition(edition);
+      const std::string what = "edition " + std::to_string(edition) + ", kind " +
+                               std::to_string(static_cast<int>(other));
+      EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, tenderRows), Outcome{}) << what;
+      ExpectFound(kMaterialEstimates, tenderRows, changed, what);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zentrix::test
