@@ -538,22 +538,32 @@ TEST_F(MaterialRowsTest, EstimatesThatRepeatAMaterialAreComparedAlikeOnBothSides
   }
 }
 
-// The tender's quantity of an estimated material is that of its bill items; a row of another kind
-// that names the same material, after them in its group, adds nothing to it on either side.
-TEST_F(MaterialRowsTest, EstimatesSumTheSameRowsOfAMaterialOnBothSides) {
+// A tender's quantity of an estimated material is that of its bill items. A row of another kind
+// that names the material, before, between or after them, adds nothing to it on either side, and a
+// measure, which is not compared, does not stand for the rows after it.
+TEST_F(MaterialRowsTest, EstimatesCompareTheBillItemsOfAMaterialOnBothSides) {
+  const Row heading = Heading(L"一", L"材料");
   for (const ItemType other :
        {ItemType::Detail, ItemType::Measure, ItemType::Remark, ItemType::Unknown}) {
     Row otherKind = Cable(L"4");
     otherKind.type = other;
-    const Rows tenderRows = {Heading(L"一", L"材料"), Cable(L"1"), Cable(L"2"), otherKind};
-    Rows changed = tenderRows;
-    changed.at(2).amount = L"5";
+    const struct {
+      Rows tender;
+      std::size_t billItem;  // The row whose quantity a bid changes.
+    } kShapes[] = {{{heading, Cable(L"1"), Cable(L"2"), otherKind}, 2},
+                   {{heading, otherKind, Cable(L"1"), Cable(L"2")}, 3},
+                   {{heading, Cable(L"1"), otherKind, Cable(L"2")}, 1}};
     for (const int edition : {0, 16}) {
       host.SetEdition(edition);
-      const std::string what = "edition " + std::to_string(edition) + ", kind " +
-                               std::to_string(static_cast<int>(other));
-      EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, tenderRows), Outcome{}) << what;
-      ExpectFound(kMaterialEstimates, tenderRows, changed, what);
+      for (const auto& [tenderRows, billItem] : kShapes) {
+        const std::string what = "edition " + std::to_string(edition) + ", kind " +
+                                 std::to_string(static_cast<int>(other)) + ", bill item " +
+                                 std::to_string(billItem);
+        EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, tenderRows), Outcome{}) << what;
+        Rows changed = tenderRows;
+        changed.at(billItem).amount = L"5";
+        ExpectFound(kMaterialEstimates, tenderRows, changed, what);
+      }
     }
   }
 }
