@@ -84,13 +84,20 @@ std::vector<DistinctMaterial> CollectDistinctMaterialRows(const IQuantityMgr& ta
   const auto isMaterial = [](const IWorkItem& row) {
     return !IsHeading(row) && row.GetItemType() != ItemType::Unchecked;
   };
+  // A measure is not compared, and so does not stand for the rows of its material after it.
   TextIndex<RowList> byMaterial;
-  for (IWorkItem* row : TrimmedRows(table, isMaterial))
-    byMaterial[MakeMaterialKey(*row, /*withSection=*/true)].push_back(row);
+  for (IWorkItem* row : TrimmedRows(table, isMaterial)) {
+    if (row->GetItemType() != ItemType::Measure)
+      byMaterial[MakeMaterialKey(*row, /*withSection=*/true)].push_back(row);
+  }
   std::vector<DistinctMaterial> distinct;
   for (const auto& [key, rows] : byMaterial.Entries()) {
     distinct.push_back({.row = rows.front()});
-    if (rows.size() > 1) distinct.back().mergedAmount = SumOfAmounts(rows);
+    // The bill items alone make a material's quantity, as they do in the reference.
+    RowList items;
+    std::ranges::copy_if(rows, std::back_inserter(items),
+                         [](const IWorkItem* row) { return IsBillItem(*row); });
+    if (items.size() > 1) distinct.back().mergedAmount = SumOfAmounts(items);
   }
   return distinct;  // In the order of their first rows, as the index keeps its entries.
 }

@@ -22,11 +22,11 @@ bool KeepsSectionsApart(TextView tableName);
 // A material of a table that tells materials apart by their section, by its first row.
 struct DistinctMaterial {
   IWorkItem* row = nullptr;
-  std::optional<double> mergedAmount;  // Where the material has several rows, their sum.
+  std::optional<double> mergedAmount;  // Where the material has several bill items, their sum.
 };
 
-// The materials of each section in order, without headings and unchecked rows. Trims the material
-// fields of the rows in the host's table.
+// The materials of each section in order, without headings, unchecked rows and measures. Trims the
+// material fields of all rows but headings and unchecked rows in the host's table.
 std::vector<DistinctMaterial> CollectDistinctMaterialRows(const IQuantityMgr& table);
 
 // The bill items of a checked table of owner's materials, and which of them are dealt with. Rows

@@ -121,7 +121,6 @@ class RowComparison {
 
   void CompareEstimateTable() {
     for (const auto& [row, mergedAmount] : CollectDistinctMaterialRows(checked_)) {
-      if (row->GetItemType() == ItemType::Measure) continue;
       const Counterpart counterpart = referenceRows_.Match(*row);
       if (counterpart.excluded) continue;
       if (counterpart.row) {

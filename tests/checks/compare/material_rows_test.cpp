@@ -538,5 +538,35 @@ TEST_F(MaterialRowsTest, EstimatesThatRepeatAMaterialAreComparedAlikeOnBothSides
   }
 }
 
+// A tender's quantity of an estimated material is that of its bill items. A row of another kind
+// that names the material, before, between or after them, adds nothing to it on either side, and a
+// measure, which is not compared, does not stand for the rows after it.
+TEST_F(MaterialRowsTest, EstimatesCompareTheBillItemsOfAMaterialOnBothSides) {
+  const Row heading = Heading(L"一", L"材料");
+  for (const ItemType other :
+       {ItemType::Detail, ItemType::Measure, ItemType::Remark, ItemType::Unknown}) {
+    Row otherKind = Cable(L"4");
+    otherKind.type = other;
+    const struct {
+      Rows tender;
+      std::size_t billItem;  // The row whose quantity a bid changes.
+    } kShapes[] = {{{heading, Cable(L"1"), Cable(L"2"), otherKind}, 2},
+                   {{heading, otherKind, Cable(L"1"), Cable(L"2")}, 3},
+                   {{heading, Cable(L"1"), otherKind, Cable(L"2")}, 1}};
+    for (const int edition : {0, 16}) {
+      host.SetEdition(edition);
+      for (const auto& [tenderRows, billItem] : kShapes) {
+        const std::string what = "edition " + std::to_string(edition) + ", kind " +
+                                 std::to_string(static_cast<int>(other)) + ", bill item " +
+                                 std::to_string(billItem);
+        EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, tenderRows), Outcome{}) << what;
+        Rows changed = tenderRows;
+        changed.at(billItem).amount = L"5";
+        ExpectFound(kMaterialEstimates, tenderRows, changed, what);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zentrix::test
