@@ -104,7 +104,8 @@ std::vector<DistinctMaterial> CollectDistinctMaterialRows(const IQuantityMgr& ta
     RowList items;
     std::ranges::copy_if(rows, std::back_inserter(items),
                          [](const IWorkItem* row) { return IsBillItem(*row); });
-    if (items.size() > 1) distinct.back().mergedAmount = SumOfAmounts(items);
+    if (items.size() > 1 || (items.size() == 1 && items.front() != rows.front()))
+      distinct.back().mergedAmount = SumOfAmounts(items);
   }
   return distinct;  // In the order of their first rows, as the index keeps its entries.
 }

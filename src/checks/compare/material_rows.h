@@ -22,7 +22,8 @@ bool KeepsSectionsApart(TextView tableName);
 // A material of a table that tells materials apart by their section, by its first row.
 struct DistinctMaterial {
   IWorkItem* row = nullptr;
-  std::optional<double> mergedAmount;  // Where the material has several bill items, their sum.
+  // The sum of the material's bill items, where that is not the first row's own quantity.
+  std::optional<double> mergedAmount;
 };
 
 // The materials of each section in order, without headings, unchecked rows and measures. Trims the
