@@ -29,6 +29,13 @@ RowList TrimmedRows(const IQuantityMgr& table, Predicate isWanted) {
   return rows;
 }
 
+// A row that stands for an estimated material: all but headings, unchecked rows and measures, which
+// are not compared.
+bool IsEstimatedMaterial(const IWorkItem& row) {
+  return !IsHeading(row) && row.GetItemType() != ItemType::Unchecked &&
+         row.GetItemType() != ItemType::Measure;
+}
+
 // Reads the fields trimmed, so that the reference's rows, which are not trimmed in place, give the
 // keys of the checked rows.
 CString MakeMaterialKey(const IWorkItem& row, bool withSection) {
@@ -87,7 +94,7 @@ std::vector<DistinctMaterial> CollectDistinctMaterialRows(const IQuantityMgr& ta
   // A measure is not compared, and so does not stand for the rows of its material after it.
   TextIndex<RowList> byMaterial;
   for (IWorkItem* row : TrimmedRows(table, isMaterial)) {
-    if (row->GetItemType() != ItemType::Measure)
+    if (IsEstimatedMaterial(*row))
       byMaterial[MakeMaterialKey(*row, /*withSection=*/true)].push_back(row);
   }
   std::vector<DistinctMaterial> distinct;
@@ -97,7 +104,8 @@ std::vector<DistinctMaterial> CollectDistinctMaterialRows(const IQuantityMgr& ta
     RowList items;
     std::ranges::copy_if(rows, std::back_inserter(items),
                          [](const IWorkItem* row) { return IsBillItem(*row); });
-    if (items.size() > 1) distinct.back().mergedAmount = SumOfAmounts(items);
+    if (items.size() > 1 || (items.size() == 1 && items.front() != rows.front()))
+      distinct.back().mergedAmount = SumOfAmounts(items);
   }
   return distinct;  // In the order of their first rows, as the index keeps its entries.
 }
@@ -149,9 +157,20 @@ void MaterialRows::TakeOtherCandidates(const IWorkItem& best, const RowList& can
   }
 }
 
-ReferenceMaterials::ReferenceMaterials(const IQuantityMgr& reference, bool withSection) {
+ReferenceMaterials::ReferenceMaterials(const IQuantityMgr& reference, bool withSection,
+                                       bool withOtherKinds) {
   TextIndex<RowList> byMaterial;
+  TextSet billed;                  // The materials of the bill items, excluded ones too.
+  TextIndex<IWorkItem*> unbilled;  // The first row of each material of another kind.
   for (IWorkItem* row : RowsOf(&reference)) {
+    if (withOtherKinds && IsEstimatedMaterial(*row)) {
+      CString material = MakeMaterialKey(*row, withSection);
+      if (IsBillItem(*row)) {
+        billed.insert(std::move(material));
+      } else if (!unbilled.Find(material)) {
+        unbilled[material] = row;
+      }
+    }
     if (IsBillItem(*row) && !row->IsExcluded()) {
       // Rows of one material answer as one only under one row key, as they do in a real table.
       RowList& rows = byMaterial[Concat(row->GetKey(ItemKey::Match), kKeySeparator,
@@ -163,6 +182,9 @@ ReferenceMaterials::ReferenceMaterials(const IQuantityMgr& reference, bool withS
   }
   for (const auto& [key, rows] : byMaterial.Entries()) {
     if (rows.size() > 1) merged_.emplace(rows.front(), SumOfAmounts(rows));
+  }
+  for (const auto& [material, row] : unbilled.Entries()) {
+    if (!billed.contains(material)) withoutBillItem_.insert(row);
   }
 }
 

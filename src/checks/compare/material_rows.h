@@ -22,7 +22,8 @@ bool KeepsSectionsApart(TextView tableName);
 // A material of a table that tells materials apart by their section, by its first row.
 struct DistinctMaterial {
   IWorkItem* row = nullptr;
-  std::optional<double> mergedAmount;  // Where the material has several bill items, their sum.
+  // The sum of the material's bill items, where that is not the first row's own quantity.
+  std::optional<double> mergedAmount;
 };
 
 // The materials of each section in order, without headings, unchecked rows and measures. Trims the
@@ -70,7 +71,9 @@ class MaterialRows {
 class ReferenceMaterials {
  public:
   // `withSection`: whether rows of one material in different sections are different materials.
-  ReferenceMaterials(const IQuantityMgr& reference, bool withSection);
+  // `withOtherKinds`: whether a material that no bill item lists answers by the first of its rows
+  // of the kinds that CollectDistinctMaterialRows gives, as it does on the checked side.
+  ReferenceMaterials(const IQuantityMgr& reference, bool withSection, bool withOtherKinds = false);
 
   // The table's rows in order, a material of several rows by its first alone.
   const RowList& AnsweringRows() const { return answering_; }
@@ -78,8 +81,14 @@ class ReferenceMaterials {
   // Where the material of an answering row has several rows, the sum of their quantities.
   std::optional<double> MergedAmount(const IWorkItem& row) const;
 
+  // Whether the row answers: a bill item, or the row that stands for a material without one.
+  bool Answers(const IWorkItem& row) const {
+    return IsBillItem(row) || withoutBillItem_.contains(&row);
+  }
+
  private:
   RowList answering_;
+  std::unordered_set<const IWorkItem*> withoutBillItem_;
   std::unordered_map<const IWorkItem*, double> merged_;  // By the first row of each material.
 };
 

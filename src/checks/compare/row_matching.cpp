@@ -121,7 +121,7 @@ RowList RowsInTurn::Untaken() const {
 }
 
 ReferenceRows::ReferenceRows(const RowList& rows, TextView checkedTableName, Edition edition,
-                             RepeatedKeys repeats)
+                             RepeatedKeys repeats, const RowFilter& answers)
     : ignoresMarkers_(IgnoresCodeMarkers(checkedTableName, edition)),
       sectionsApart_(repeats == RepeatedKeys::OnlyRowAnswersAllSectionsApart),
       rows_(repeats, ignoresMarkers_  ? RowsInTurn::KindOf(MakeRowKey)
@@ -130,7 +130,7 @@ ReferenceRows::ReferenceRows(const RowList& rows, TextView checkedTableName, Edi
   const bool renovation = IsRenovationBill(checkedTableName);
 
   for (IWorkItem* row : rows) {
-    if (!IsBillItem(*row) || IsSkippedFeeRow(*row, renovation)) continue;
+    if (!answers(*row) || IsSkippedFeeRow(*row, renovation)) continue;
     CString key = MakeRowKey(*row);
     if (ignoresMarkers_) key = RemoveCodeMarkers(key);
     if (row->IsExcluded()) {

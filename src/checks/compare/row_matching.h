@@ -97,9 +97,12 @@ class RowsInTurn {
 // The bill items of a reference table by key, without excluded rows and those transport fees.
 class ReferenceRows {
  public:
-  // `rows` are those of the reference table that may answer, in table order.
+  using RowFilter = std::function<bool(const IWorkItem&)>;
+
+  // `rows` are those of the reference table that may answer, in table order; of them, those that
+  // `answers` admits, which are its bill items unless a table pairs other rows too.
   ReferenceRows(const RowList& rows, TextView checkedTableName, Edition edition,
-                RepeatedKeys repeats);
+                RepeatedKeys repeats, const RowFilter& answers = IsBillItem);
 
   // A checked row beyond the reference rows of its key has no counterpart. Where markers are
   // ignored, a code with them and without is one key, whose rows answer first to their own

@@ -60,7 +60,10 @@ class RowComparison {
         referenceMaterials_(ReferenceMaterialsOf(reference, checked.GetName())),
         referenceRows_(
             referenceMaterials_ ? referenceMaterials_->AnsweringRows() : RowsOf(&reference),
-            checked.GetName(), edition_, RepeatsOf(checked.GetName())),
+            checked.GetName(), edition_, RepeatsOf(checked.GetName()),
+            [this](const IWorkItem& row) {
+              return referenceMaterials_ ? referenceMaterials_->Answers(row) : IsBillItem(row);
+            }),
         fields_(items, reference.GetName(), &project),
         newRows_(items, check_key::kNew),
         lackingRows_(items, check_key::kLack) {}
@@ -98,11 +101,11 @@ class RowComparison {
   }
 
   // The estimates tell the materials of each section apart, and the rows of one material answer
-  // as one on both sides.
+  // as one on both sides, as does a material that only rows of other kinds than bill items list.
   std::optional<ReferenceMaterials> ReferenceMaterialsOf(const IQuantityMgr& reference,
                                                          TextView tableName) const {
     if (ComparesEstimatesByMaterial(tableName))
-      return ReferenceMaterials(reference, /*withSection=*/true);
+      return ReferenceMaterials(reference, /*withSection=*/true, /*withOtherKinds=*/true);
     if (!ComparesByMaterial(tableName)) return std::nullopt;
     return ReferenceMaterials(reference, KeepsSectionsApart(reference.GetName()));
   }
@@ -187,6 +190,9 @@ class RowComparison {
     if (bill) bill->LoadItems();
     if (!lackingRows_.reported) return;
     for (const IWorkItem* row : referenceRows_.Unmatched()) {
+      // A bid is held to the tender's bill items alone; the tender's estimate of a material on a
+      // row of another kind answers to the bid's row of it, but a bid may leave it out.
+      if (!IsBillItem(*row)) continue;
       if (!IsZeroPricedInBill(bill, *row))
         Record(Findings::Of(1, lackingRows_.tolerated), counts_.lack);
     }

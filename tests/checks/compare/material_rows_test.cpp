@@ -552,7 +552,8 @@ TEST_F(MaterialRowsTest, EstimatesCompareTheBillItemsOfAMaterialOnBothSides) {
       std::size_t billItem;  // The row whose quantity a bid changes.
     } kShapes[] = {{{heading, Cable(L"1"), Cable(L"2"), otherKind}, 2},
                    {{heading, otherKind, Cable(L"1"), Cable(L"2")}, 3},
-                   {{heading, Cable(L"1"), otherKind, Cable(L"2")}, 1}};
+                   {{heading, Cable(L"1"), otherKind, Cable(L"2")}, 1},
+                   {{heading, otherKind, Cable(L"1")}, 2}};
     for (const int edition : {0, 16}) {
       host.SetEdition(edition);
       for (const auto& [tenderRows, billItem] : kShapes) {
@@ -565,6 +566,47 @@ TEST_F(MaterialRowsTest, EstimatesCompareTheBillItemsOfAMaterialOnBothSides) {
         ExpectFound(kMaterialEstimates, tenderRows, changed, what);
       }
     }
+  }
+}
+
+// A material that the tender lists on a row of another kind alone, with no bill item of it, is
+// compared as the bid's row of it is: a copy finds nothing, a changed quantity is found, and a bid
+// without the row is not held to lack it.
+class EstimateOfAnotherKindTest : public MaterialRowsTest {
+ protected:
+  // `at` is the row of that material in the tender.
+  void ExpectComparedAsTheBids(const Rows& tenderRows, std::size_t at, const std::string& what) {
+    for (const int edition : {0, 16}) {
+      host.SetEdition(edition);
+      EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, tenderRows), Outcome{})
+          << what << ", edition " << edition;
+    }
+    host.SetEdition(16);
+    Rows changed = tenderRows;
+    changed.at(at).amount = L"5";
+    EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, changed),
+              (Outcome{{{static_cast<int>(at), {L"cmp_amount"}}}, 0, 1, 0, false}))
+        << what;
+    Rows without = tenderRows;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
+    EXPECT_EQ(CompareMaterials(kMaterialEstimates, tenderRows, without), Outcome{}) << what;
+  }
+};
+
+TEST_F(EstimateOfAnotherKindTest, EstimatesPairAMaterialListedOnlyOnARowOfAnotherKind) {
+  for (const ItemType other : {ItemType::Detail, ItemType::Remark, ItemType::Unknown}) {
+    Row otherKind = Steel(L"2");
+    otherKind.type = other;
+    const struct {
+      Rows tender;
+      std::size_t at;
+    } kShapes[] = {{{Heading(L"一", L"材料"), Cable(L"1"), otherKind}, 2},
+                   {{Heading(L"一", L"材料"), otherKind, Cable(L"1")}, 1},
+                   {{otherKind, Cable(L"1"), Cable(L"2")}, 0}};
+    for (const auto& [tenderRows, at] : kShapes)
+      ExpectComparedAsTheBids(
+          tenderRows, at,
+          "kind " + std::to_string(static_cast<int>(other)) + ", at " + std::to_string(at));
   }
 }
 
